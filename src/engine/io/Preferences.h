@@ -1,0 +1,45 @@
+#pragma once
+// A typed key-value store (int, float, string) in one SQLite file in the data folder.
+// A write is visible to reads at once. Writes made during a frame are committed
+// together at the end of that frame; outside a frame loop they commit at once. A
+// damaged file is moved aside with a log line and a fresh store is started.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+ public:
+  explicit Preferences(std::string filePath);
+  ~Preferences();  // commits what is pending
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  // The process-wide store at DataPath("preferences.sqlite"), opened on first use.
+  static Preferences& Default();
+  // Closes the default store (committing it); the next Default() opens it again.
+  static void CloseDefault();
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view def = {}) const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // Commits pending writes now.
+  void Save();
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Impl;
+  std::string path_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
