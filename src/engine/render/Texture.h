@@ -1,0 +1,42 @@
+#pragma once
+// An image in memory (RGBA8, rows top to bottom) and its GPU copy for the current
+// SDL renderer, made on first draw and remade when the renderer changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+  // CPU pixels, RGBA8 (kept for masks, point tests and capture comparisons).
+  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  // Replaces the pixels (same size or new size); the GPU copy is refreshed.
+  void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+  // The SDL texture for renderer r (created or refreshed as needed; null on failure).
+  SDL_Texture* ForRenderer(SDL_Renderer* r);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> rgba_;
+  std::string name_;
+  SDL_Texture* sdl_ = nullptr;
+  SDL_Renderer* owner_ = nullptr;
+  bool dirty_ = true;
+};
+
+}  // namespace engine
