@@ -59,7 +59,8 @@ void RoutineWaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
   World* w = World::CurrentOrNull();
   e->wait = kind;
   e->predicate = std::move(predicate);
-  e->frame = w ? w->time().frameCount : 0;
+  // Inside a frame "next frame" is the following one; outside, the coming one.
+  e->frame = w ? (w->isInFrame() ? w->time().frameCount : w->time().frameCount - 1) : -1;
   if (w) {
     if (kind == RoutineWait::Seconds) e->until = w->time().time + seconds;
     if (kind == RoutineWait::SecondsRealtime) e->until = w->time().unscaledTime + seconds;
