@@ -3,6 +3,13 @@
 // A write is visible to reads at once. Writes made during a frame are committed
 // together at the end of that frame; outside a frame loop they commit at once. A
 // damaged file is moved aside with a log line and a fresh store is started.
+//
+// Each key holds one value of one type; setting it with another type replaces both.
+// A getter of one type on a key that holds another type returns the default (GetInt
+// never sees a float or a string), while HasKey is true for a key of any type.
+// SetFloat refuses NaN (the key keeps its value) so a bad number never gets saved.
+// A commit that fails stays pending in memory and is tried again at the next one.
+// Nothing here throws: failures log one line and reads fall back to the defaults.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +41,9 @@ class Preferences {
 
   // Commits pending writes now.
   void Save();
+  // Commits the pending writes of every open store (the frame loop calls this at the
+  // end of each frame).
+  static void SaveAll();
   const std::string& path() const { return path_; }
 
  private:
