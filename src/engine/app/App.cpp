@@ -1,0 +1,108 @@
+#include "engine/app/App.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void PrepareHeadlessDrivers(bool headless) {
+  const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  if (headless || noDisplay) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", headless ? 1 : 0);
+  }
+}
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+  world_.reset();
+  renderer_.reset();
+  Preferences::CloseDefault();
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool App::Init() {
+  PrepareHeadlessDrivers(options_.headless);
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER) != 0) {
+    LogError(std::string("cannot start SDL: ") + SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+
+  RendererOptions ro;
+  ro.headless = options_.headless;
+  ro.backend = options_.software ? RenderBackend::Software : RenderBackend::Default;
+  ro.width = options_.headless ? 1080 : options_.width;
+  ro.height = options_.headless ? 1920 : options_.height;
+  ro.vsync = !options_.headless;
+  renderer_ = Renderer::Create(ro);
+  if (!renderer_) return false;
+
+  world_ = std::make_unique<World>();
+  world_->Service<Input>();
+  world_->Service<EventSystem>();
+  world_->Service<UISystem>();
+  auto& render = world_->Service<RenderService>();
+  render.SetRenderer(renderer_.get());
+  render.presentOnRender = false;  // the loop presents after a possible screenshot
+  world_->Service<Audio>();
+  Log("blotball: renderer " + renderer_->backendName() + ", data folder " + files::DataDir());
+  return true;
+}
+
+int App::Run() {
+  if (!world_) return 1;
+  Input& input = world_->Service<Input>();
+  const double fixedFrame = 1.0 / 60.0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  int frame = 0;
+  while (!quit_) {
+    if (!input.PumpEvents()) break;
+    double dt = fixedFrame;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!options_.headless) dt = static_cast<double>(now - last) / freq;
+    last = now;
+    world_->Tick(dt);
+    if (afterFrame) afterFrame(*this);
+    ++frame;
+    const bool lastFrame = options_.frames >= 0 && frame >= options_.frames;
+    if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
+    renderer_->Present();
+    if (lastFrame) break;
+  }
+  return 0;
+}
+
+bool App::SaveScreenshot(const std::string& path) {
+  Image image;
+  if (!renderer_->ReadPixels(image.rgba, image.width, image.height)) {
+    LogError("screenshot: cannot read the frame back");
+    return false;
+  }
+  const auto png = EncodePng(image);
+  if (png.empty() || !files::WriteAtomic(path, png.data(), png.size())) {
+    LogError("screenshot: cannot write " + path);
+    return false;
+  }
+  Log("screenshot: " + path + " (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
+  return true;
+}
+
+}  // namespace engine

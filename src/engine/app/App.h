@@ -1,0 +1,52 @@
+#pragma once
+// The running program: SDL, the window (or an off-screen target when headless), the
+// world with its services, and the main loop that feeds input, ticks the world once per
+// displayed frame, draws, and ends after the requested frames with a screenshot.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Renderer;
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Starts SDL, the renderer, audio and the services. False (with one log line) when
+  // no renderer can be made.
+  bool Init();
+
+  const AppOptions& options() const { return options_; }
+  World& world() { return *world_; }
+  Renderer* renderer() const { return renderer_.get(); }
+
+  // Runs frames until quit or the frame count; writes the screenshot if asked.
+  // Returns the process exit code.
+  int Run();
+  void RequestQuit() { quit_ = true; }
+  // Called after every frame's tick (the bot, tools).
+  std::function<void(App&)> afterFrame;
+
+  // Writes the last drawn frame as PNG.
+  bool SaveScreenshot(const std::string& path);
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<World> world_;
+  bool sdlStarted_ = false;
+  bool quit_ = false;
+};
+
+// Sets SDL's drivers for a run without display when asked or when none is there.
+void PrepareHeadlessDrivers(bool headless);
+
+}  // namespace engine

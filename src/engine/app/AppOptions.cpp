@@ -1,0 +1,69 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+const char* AppUsage() {
+  return "usage: blotball [--headless] [--frames N] [--screenshot FILE] [--style S --level L]\n"
+         "                [--autoplay] [--levels N] [--make-previews] [--seed N] [--software]\n"
+         "                [--size WxH]";
+}
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error) {
+  AppOptions o;
+  auto fail = [&](const std::string& why) -> std::optional<AppOptions> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--make-previews") {
+      o.makePreviews = true;
+    } else if (a == "--software") {
+      o.software = true;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number >= 0");
+    } else if (a == "--levels") {
+      if (!value(v) || !ParseNumber(v, o.levels) || o.levels < 0) return fail("--levels needs a whole number >= 0");
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+    } else if (a == "--style") {
+      if (!value(o.style)) return fail("--style needs a style name");
+    } else if (a == "--level") {
+      if (!value(o.level)) return fail("--level needs a level name");
+    } else if (a == "--size") {
+      const auto x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+          !ParseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
+        return fail("--size needs WIDTHxHEIGHT");
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+  return o;
+}
+
+}  // namespace engine
