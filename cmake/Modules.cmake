@@ -8,6 +8,8 @@ function(bb_module name dir)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    # The default assets folder (resources by path; BLOTBALL_ASSETS_DIR in the environment wins).
+    target_compile_definitions(${name} PRIVATE BLOTBALL_ASSETS_DIR="${BLOTBALL_ASSETS_DIR}")
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
     add_library(${name} INTERFACE)
