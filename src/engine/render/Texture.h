@@ -25,9 +25,14 @@ class Texture {
   const std::vector<std::uint8_t>& pixels() const { return rgba_; }
   // Replaces the pixels (same size or new size); the GPU copy is refreshed.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  // Writable CPU pixels; call MarkPixelsChanged after writing to refresh the GPU copy.
+  std::vector<std::uint8_t>& mutablePixels() { return rgba_; }
+  void MarkPixelsChanged();
 
   // The SDL texture for renderer r (created or refreshed as needed; null on failure).
   SDL_Texture* ForRenderer(SDL_Renderer* r);
+  // Called when renderer r is destroyed: SDL freed its textures, so forget them.
+  static void ForgetRenderer(SDL_Renderer* r);
 
  private:
   int width_;
@@ -37,6 +42,7 @@ class Texture {
   SDL_Texture* sdl_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   bool dirty_ = true;
+  bool reportedFailure_ = false;  // one log line per texture, not one per frame
 };
 
 }  // namespace engine

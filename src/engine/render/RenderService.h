@@ -1,0 +1,108 @@
+#pragma once
+// The world's drawing service. The app creates a Renderer and hands it over with
+// SetRenderer; then every frame OnRender draws: BeginFrame (clear with the main
+// camera's background), the layers in ascending order — the world as seen by the main
+// camera is the layer at order 0, UI canvases add their own layers above it — and
+// Present. Without a renderer it does nothing, so logic-only tests need no display.
+//
+// It also keeps the draw lists: every active and enabled RendererComponent, SortingGroup
+// and SpriteMask of the world puts itself here.
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldService.h"
+#include "engine/render/DrawContext.h"
+
+namespace engine {
+
+class Renderer;
+class World;
+class Camera;
+class RendererComponent;
+class SortingGroup;
+class SpriteMask;
+
+class RenderService : public WorldService {
+ public:
+  explicit RenderService(World& world);
+  ~RenderService() override;
+
+  // Draws run last among the services' render hooks.
+  int order() const override { return 1000; }
+
+  // Not owned; null turns drawing off. The renderer must outlive its use here.
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
+
+  using LayerId = int;
+  static constexpr int kWorldLayerOrder = 0;
+  // Adds a drawing step at an order (equal orders run in the order added).
+  LayerId AddLayer(int order, std::function<void(Renderer&)> draw);
+  void RemoveLayer(LayerId id);
+
+  // Background when there is no main camera.
+  Color fallbackBackground = Color::Black();
+  // Off: OnRender draws but does not present (the app presents itself).
+  bool presentOnRender = true;
+  // Skip renderers whose bounds lie outside the view.
+  bool cullOutsideView = true;
+
+  // Draws one whole frame now (what OnRender does).
+  void DrawFrame();
+  void OnRender(World& world) override;
+
+  // Draws the world as the camera sees it into the renderer's current target, fitting
+  // the camera to the target's aspect first. No clear.
+  void DrawWorld(Renderer& renderer, Camera& camera);
+
+  // Draw lists (maintained by the components themselves).
+  void Add(RendererComponent* r);
+  void Remove(RendererComponent* r);
+  void Add(SortingGroup* g);
+  void Remove(SortingGroup* g);
+  void Add(SpriteMask* m);
+  void Remove(SpriteMask* m);
+  void Add(Camera* c);
+  void Remove(Camera* c);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<SpriteMask*>& MasksOf(int groupId) const;
+  std::size_t rendererCount() const { return renderers_.size(); }
+
+  // Renderers in drawing order as of the last DrawWorld (tests and tools).
+  const std::vector<RendererComponent*>& lastDrawOrder() const { return drawOrder_; }
+
+ private:
+  struct Layer {
+    LayerId id;
+    int order;
+    std::function<void(Renderer&)> draw;
+  };
+  void BuildDrawOrder();
+  template <typename T>
+  static void AddTo(std::vector<T*>& list, T* item);
+  template <typename T>
+  static void RemoveFrom(std::vector<T*>& list, T* item);
+
+  World* world_;
+  Renderer* renderer_ = nullptr;
+  std::vector<Layer> layers_;
+  LayerId nextId_ = 1;
+
+  std::vector<RendererComponent*> renderers_;
+  std::vector<SortingGroup*> groups_;
+  std::vector<SpriteMask*> masks_;
+  std::vector<Camera*> cameras_;
+  mutable std::unordered_map<int, std::vector<SpriteMask*>> masksByGroup_;
+  mutable bool masksDirty_ = true;
+
+  // Reused every frame.
+  struct SortItem;
+  std::vector<SortItem> items_;
+  std::vector<RendererComponent*> drawOrder_;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine

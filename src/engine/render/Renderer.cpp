@@ -1,0 +1,391 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLoader.h"
+
+namespace engine {
+
+namespace {
+// Live renderers, so a texture about to go can have pending batches that use it sent.
+std::vector<Renderer*>& LiveRenderers() {
+  static std::vector<Renderer*> list;
+  return list;
+}
+}  // namespace
+
+void Renderer::FlushUsersOf(SDL_Texture* texture) {
+  if (!texture) return;
+  for (Renderer* r : LiveRenderers())
+    if (r->batchTexture_ == texture) r->Flush();
+}
+
+SDL_BlendMode ToSdlBlend(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
+  EnsureSpriteLoader();
+  std::unique_ptr<Renderer> r(new Renderer());
+  const int w = std::max(1, options.width);
+  const int h = std::max(1, options.height);
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+
+  // A headless software renderer draws into a plain surface: no video driver needed.
+  if (options.headless && options.backend == RenderBackend::Software) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+      LogError(std::string("Renderer: cannot create an off-screen surface: ") + SDL_GetError());
+      return nullptr;
+    }
+    r->surface_ = surface;
+    r->renderer_ = SDL_CreateSoftwareRenderer(surface);
+    if (!r->renderer_) {
+      LogError(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+  } else {
+    // SDL counts these: every renderer holds the video subsystem until it goes.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      LogError(std::string("Renderer: cannot start SDL video: ") + SDL_GetError());
+      return nullptr;
+    }
+    r->ownsVideo_ = true;
+    const bool wantGl = options.backend != RenderBackend::Software;
+    Uint32 windowFlags = 0;
+    if (options.headless) windowFlags |= SDL_WINDOW_HIDDEN;
+    else if (options.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (wantGl) windowFlags |= SDL_WINDOW_OPENGL;
+    // Portrait first: a window larger than the display is scaled down keeping the aspect.
+    int ww = w, wh = h;
+    if (!options.headless) {
+      SDL_Rect usable;
+      if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && wh > usable.h) {
+        ww = std::max(1, ww * usable.h / wh);
+        wh = usable.h;
+      }
+    }
+    // The headless window only carries the GL context: the frame is drawn into a target.
+    r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  options.headless ? 16 : ww, options.headless ? 16 : wh, windowFlags);
+    if (!r->window_ && wantGl && options.backend == RenderBackend::Default) {
+      windowFlags &= ~SDL_WINDOW_OPENGL;
+      r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    options.headless ? 16 : ww, options.headless ? 16 : wh, windowFlags);
+    }
+    if (!r->window_) {
+      LogError(std::string("Renderer: cannot create a window: ") + SDL_GetError());
+      return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    if (options.backend == RenderBackend::Software) flags |= SDL_RENDERER_SOFTWARE;
+    else flags |= SDL_RENDERER_ACCELERATED;
+    if (options.vsync && !options.headless) flags |= SDL_RENDERER_PRESENTVSYNC;
+    if (wantGl) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    else SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags);
+    if (!r->renderer_ && options.backend == RenderBackend::Default) {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+      r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    if (!r->renderer_) {
+      LogError(std::string("Renderer: cannot create an SDL renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+  }
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r->renderer_, &info);
+  r->backendName_ = info.name ? info.name : "";
+  r->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || r->backendName_ == "software";
+  if (options.backend == RenderBackend::OpenGL && r->backendName_ != "opengl") {
+    LogError("Renderer: OpenGL was asked for but SDL gave '" + r->backendName_ + "'");
+    return nullptr;
+  }
+
+  if (options.headless && !r->surface_) {
+    r->headlessTarget_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!r->headlessTarget_) {
+      LogError(std::string("Renderer: cannot create the off-screen target: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetRenderTarget(r->renderer_, r->headlessTarget_);
+  }
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  r->targets_.push_back({r->headlessTarget_, 0, 0, {}});
+  r->UpdateOutputSize();
+  LiveRenderers().push_back(r.get());
+  r->batchVertices_.reserve(4096);
+  r->batchIndices_.reserve(6144);
+  return r;
+}
+
+Renderer::~Renderer() {
+  std::erase(LiveRenderers(), this);
+  if (renderer_) {
+    Texture::ForgetRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);  // frees its textures, the headless target too
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Renderer::width() const { return targets_.size() > 1 ? current().w : outputW_; }
+int Renderer::height() const { return targets_.size() > 1 ? current().h : outputH_; }
+
+void Renderer::UpdateOutputSize() {
+  if (headlessTarget_) {
+    SDL_QueryTexture(headlessTarget_, nullptr, nullptr, &outputW_, &outputH_);
+  } else if (surface_) {
+    outputW_ = surface_->w;
+    outputH_ = surface_->h;
+  } else if (renderer_) {
+    if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0 && window_)
+      SDL_GetWindowSize(window_, &outputW_, &outputH_);
+  }
+  targets_.front().w = outputW_;
+  targets_.front().h = outputH_;
+}
+
+Vec2 Renderer::WindowToPixels(Vec2 p) const {
+  if (!window_) return p;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return p;
+  return {p.x * outputW_ / static_cast<float>(ww), p.y * outputH_ / static_cast<float>(wh)};
+}
+
+void Renderer::BeginFrame(Color clear) {
+  Flush();
+  while (targets_.size() > 1) PopTarget();
+  targets_.front().clips.clear();
+  UpdateOutputSize();
+  SDL_SetRenderTarget(renderer_, headlessTarget_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  stats_ = {};
+  Clear(clear);
+}
+
+void Renderer::Present() {
+  Flush();
+  if (window_ && !headlessTarget_) SDL_RenderPresent(renderer_);
+  else SDL_RenderFlush(renderer_);
+}
+
+void Renderer::Clear(Color color) {
+  Flush();
+  const SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Renderer::SetBlendMode(BlendMode mode) {
+  if (mode == blend_) return;
+  Flush();
+  blend_ = mode;
+}
+
+void Renderer::BeginBatch(SDL_Texture* texture) {
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+  }
+}
+
+void Renderer::Emit(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  if (vertices.empty()) return;
+  BeginBatch(texture);
+  const int base = static_cast<int>(batchVertices_.size());
+  batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
+  if (indices.empty()) {
+    const int n = static_cast<int>(vertices.size()) / 3 * 3;
+    for (int i = 0; i < n; ++i) batchIndices_.push_back(base + i);
+  } else {
+    const int count = static_cast<int>(vertices.size());
+    const std::size_t n = indices.size() / 3 * 3;
+    for (std::size_t i = 0; i < n; i += 3) {
+      const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;  // bad triangle
+      batchIndices_.push_back(base + a);
+      batchIndices_.push_back(base + b);
+      batchIndices_.push_back(base + c);
+    }
+  }
+  // Keep single calls to a size every backend digests.
+  if (batchVertices_.size() > 60000) Flush();
+}
+
+void Renderer::Flush() {
+  if (batchIndices_.empty()) {
+    batchVertices_.clear();
+    batchTexture_ = nullptr;
+    return;
+  }
+  const SDL_BlendMode mode = ToSdlBlend(blend_);
+  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
+  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                     batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  stats_.batches++;
+  stats_.vertices += static_cast<int>(batchVertices_.size());
+  batchVertices_.clear();
+  batchIndices_.clear();
+  batchTexture_ = nullptr;
+}
+
+void Renderer::DrawQuad(Texture* texture, const PixelRect& src, const QuadCorners& corners, Color color) {
+  if (!texture) {
+    FillQuad(corners, color);
+    return;
+  }
+  SDL_Texture* t = texture->ForRenderer(renderer_);
+  if (!t) return;
+  DrawQuad(t, texture->width(), texture->height(), src, corners, color);
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, int tw, int th, const PixelRect& src, const QuadCorners& corners,
+                        Color color) {
+  if (color.a <= 0) return;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (texture && tw > 0 && th > 0) {
+    u0 = src.x / static_cast<float>(tw);
+    v0 = src.y / static_cast<float>(th);
+    u1 = (src.x + src.w) / static_cast<float>(tw);
+    v1 = (src.y + src.h) / static_cast<float>(th);
+  }
+  const SDL_Color c = ToSdlColor(color);
+  const SDL_Vertex v[4] = {
+      {{corners[0].x, corners[0].y}, c, {u0, v0}},
+      {{corners[1].x, corners[1].y}, c, {u1, v0}},
+      {{corners[2].x, corners[2].y}, c, {u1, v1}},
+      {{corners[3].x, corners[3].y}, c, {u0, v1}},
+  };
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  Emit(texture, v, kIdx);
+}
+
+void Renderer::FillQuad(const QuadCorners& corners, Color color) {
+  DrawQuad(static_cast<SDL_Texture*>(nullptr), 0, 0, {}, corners, color);
+}
+
+void Renderer::FillRect(float x, float y, float w, float h, Color color) {
+  FillQuad({Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}, color);
+}
+
+void Renderer::DrawGeometry(Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  SDL_Texture* t = nullptr;
+  if (texture) {
+    t = texture->ForRenderer(renderer_);
+    if (!t) return;
+  }
+  Emit(t, vertices, indices);
+}
+
+void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  Emit(texture, vertices, indices);
+}
+
+void Renderer::ApplyClip() {
+  const auto& clips = current().clips;
+  if (clips.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    const PixelRect& p = clips.back();
+    const SDL_Rect r{p.x, p.y, p.w, p.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+}
+
+void Renderer::PushClipRect(const PixelRect& rect) {
+  Flush();
+  PixelRect r = rect;
+  r.w = std::max(0, r.w);
+  r.h = std::max(0, r.h);
+  auto& clips = current().clips;
+  if (!clips.empty()) {
+    const PixelRect& o = clips.back();
+    const int x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+    const int x1 = std::min(r.x + r.w, o.x + o.w), y1 = std::min(r.y + r.h, o.y + o.h);
+    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  clips.push_back(r);
+  ApplyClip();
+}
+
+void Renderer::PopClipRect() {
+  Flush();
+  auto& clips = current().clips;
+  if (!clips.empty()) clips.pop_back();
+  ApplyClip();
+}
+
+std::optional<PixelRect> Renderer::clipRect() const {
+  const auto& clips = current().clips;
+  if (clips.empty()) return std::nullopt;
+  return clips.back();
+}
+
+SDL_Texture* Renderer::CreateTargetTexture(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
+                                     std::max(1, h));
+  if (!t) {
+    LogError(std::string("Renderer: cannot create a target texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+void Renderer::PushTarget(SDL_Texture* target) {
+  Flush();
+  TargetState s;
+  s.texture = target;
+  if (target) SDL_QueryTexture(target, nullptr, nullptr, &s.w, &s.h);
+  else {
+    s.w = outputW_;
+    s.h = outputH_;
+    s.texture = headlessTarget_;
+  }
+  targets_.push_back(std::move(s));
+  SDL_SetRenderTarget(renderer_, current().texture);
+  ApplyClip();
+}
+
+void Renderer::PopTarget() {
+  if (targets_.size() <= 1) return;
+  Flush();
+  targets_.pop_back();
+  SDL_SetRenderTarget(renderer_, current().texture);
+  ApplyClip();
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+  Flush();
+  w = width();
+  h = height();
+  if (w <= 0 || h <= 0) return false;
+  rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  // Read the whole target, whatever clip is in force.
+  if (!current().clips.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Rect all{0, 0, w, h};
+  const int rc = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4);
+  ApplyClip();
+  if (rc != 0) {
+    LogError(std::string("Renderer: cannot read pixels back: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+// The drawing surface of the game: owns the SDL window and SDL renderer (or an
+// off-screen target when headless) and offers the low-level draw calls that the world
+// pass and the UI share. Draws are collected into batches (same texture, blend mode,
+// clip and target) and handed to SDL_RenderGeometry; code that talks to SDL directly
+// calls Flush() first. A pending batch refers to textures, not to copies of their
+// pixels: a texture changed before the flush draws with its new pixels.
+//
+// Coordinates of every draw call are pixels of the current target, origin top-left,
+// y down. With a high-DPI window these are drawable pixels, not window points: use
+// WindowToPixels for mouse and touch positions.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class RenderBackend {
+  Default,   // OpenGL where available, else whatever SDL picks
+  OpenGL,    // OpenGL only (fails when there is none)
+  Software,  // SDL's software renderer (pixel tests, the slow path)
+};
+
+struct RendererOptions {
+  RenderBackend backend = RenderBackend::Default;
+  // No window: everything is drawn into an off-screen target of width × height pixels.
+  bool headless = false;
+  // Window size in window points, or the off-screen target size in pixels.
+  int width = 1080;
+  int height = 1920;
+  std::string title = "blotball";
+  bool resizable = true;
+  bool highDpi = true;
+  bool vsync = false;
+};
+
+enum class BlendMode {
+  Alpha,     // normal alpha blending
+  Additive,  // glow, sparks
+  Multiply,  // colour × destination
+  None,      // overwrite
+};
+
+// Four corners of a quad in target pixels, in the order top-left, top-right,
+// bottom-right, bottom-left of the source region.
+using QuadCorners = std::array<Vec2, 4>;
+
+class Renderer {
+ public:
+  // Creates the window and renderer (or the off-screen target). Null, with one log
+  // line saying why, when SDL cannot give what was asked for.
+  static std::unique_ptr<Renderer> Create(const RendererOptions& options = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }  // null when headless
+  bool isHeadless() const { return window_ == nullptr; }
+  bool isSoftware() const { return software_; }
+  // SDL's name of the backend in use ("opengl", "opengles2", "software"…).
+  const std::string& backendName() const { return backendName_; }
+
+  // Size in pixels of the frame output (window drawable or headless target), as of
+  // the last BeginFrame or UpdateOutputSize.
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
+  // Size in pixels of the target drawn into now (output or a pushed target).
+  int width() const;
+  int height() const;
+  // Re-reads the drawable size (after a window resize); BeginFrame does it too.
+  void UpdateOutputSize();
+  // Window points (mouse, touch) to drawable pixels.
+  Vec2 WindowToPixels(Vec2 windowPoint) const;
+
+  // Frame: BeginFrame clears the output; Present flushes and shows it.
+  void BeginFrame(Color clear);
+  void Present();
+  // Clears the whole current target (SDL ignores the clip rect here).
+  void Clear(Color color);
+
+  // Low-level draws. The colour multiplies the texture (white: as is).
+  void DrawQuad(Texture* texture, const PixelRect& src, const QuadCorners& corners, Color color);
+  void DrawQuad(SDL_Texture* texture, int textureWidth, int textureHeight, const PixelRect& src,
+                const QuadCorners& corners, Color color);
+  void FillQuad(const QuadCorners& corners, Color color);
+  void FillRect(float x, float y, float w, float h, Color color);
+  // Triangles: with indices, three per triangle; without, every three vertices.
+  // Texture coordinates are 0..1 across the whole texture. Null texture: plain colour.
+  void DrawGeometry(Texture* texture, std::span<const SDL_Vertex> vertices,
+                    std::span<const int> indices = {});
+  void DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                    std::span<const int> indices = {});
+
+  void SetBlendMode(BlendMode mode);
+  BlendMode blendMode() const { return blend_; }
+
+  // Clipping in pixels of the current target. A push intersects with the rect in
+  // force; pop restores it. Pushing or popping a target keeps its own clip stack.
+  void PushClipRect(const PixelRect& rect);
+  void PopClipRect();
+  std::optional<PixelRect> clipRect() const;
+
+  // Off-screen targets (masks, captures). The texture is RGBA with alpha blending;
+  // destroy it with SDL_DestroyTexture. Null on failure.
+  SDL_Texture* CreateTargetTexture(int width, int height);
+  // Later draws go into the target until PopTarget.
+  void PushTarget(SDL_Texture* target);
+  void PopTarget();
+
+  // Reads the current target back: R,G,B,A bytes per pixel, rows top to bottom.
+  bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+  // Sends the pending batch to SDL.
+  void Flush();
+  // Every live renderer sends its pending batch if it uses this SDL texture (called
+  // before the texture is destroyed).
+  static void FlushUsersOf(SDL_Texture* texture);
+
+  struct Stats {
+    int batches = 0;   // SDL_RenderGeometry calls
+    int vertices = 0;  // vertices sent
+  };
+  // Counted since the last BeginFrame.
+  const Stats& frameStats() const { return stats_; }
+
+ private:
+  Renderer() = default;
+  struct TargetState {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::vector<PixelRect> clips;
+  };
+  void Emit(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  void BeginBatch(SDL_Texture* texture);
+  void ApplyClip();
+  TargetState& current() { return targets_.back(); }
+  const TargetState& current() const { return targets_.back(); }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* headlessTarget_ = nullptr;  // headless OpenGL output
+  SDL_Surface* surface_ = nullptr;         // headless software output
+  bool software_ = false;
+  bool ownsVideo_ = false;
+  std::string backendName_;
+  int outputW_ = 0, outputH_ = 0;
+  BlendMode blend_ = BlendMode::Alpha;
+  std::vector<TargetState> targets_;  // [0] is the output
+
+  // Pending batch.
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  Stats stats_;
+};
+
+// Blend mode of SDL for one of ours.
+SDL_BlendMode ToSdlBlend(BlendMode mode);
+inline SDL_Color ToSdlColor(const Color& c) {
+  auto b = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+  return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+}  // namespace engine

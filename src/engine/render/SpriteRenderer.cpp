@@ -1,0 +1,175 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Node.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/SpriteMask.h"
+
+namespace engine {
+
+namespace {
+
+// 2D part of a node transform: world = (a c; b d) * local + (tx, ty).
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  static Affine2 From(const Mat4& m) { return {m[0].x, m[0].y, m[1].x, m[1].y, m[3].x, m[3].y}; }
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine2 Inverse() const {
+    const float det = a * d - b * c;
+    if (std::abs(det) < 1e-20f) return {0, 0, 0, 0, 0, 0};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  }
+  // this ∘ o
+  Affine2 operator*(const Affine2& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+};
+
+// Local corners of a sprite's quad (picture top-left, top-right, bottom-right,
+// bottom-left), mirrored about the pivot by the flips.
+std::array<Vec2, 4> LocalCorners(const Sprite& s, bool flipX, bool flipY) {
+  const Vec2 size = s.size();
+  float x0 = -s.pivot.x * size.x, x1 = x0 + size.x;
+  float y0 = -s.pivot.y * size.y, y1 = y0 + size.y;
+  if (flipX) {
+    x0 = -x0;
+    x1 = -x1;
+  }
+  if (flipY) {
+    y0 = -y0;
+    y1 = -y1;
+  }
+  return {Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}, Vec2{x0, y0}};
+}
+
+double PtrKey(const void* p) { return static_cast<double>(reinterpret_cast<std::uintptr_t>(p)); }
+
+bool SameKey(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::abs(a[i] - b[i]) > 1e-4 * std::max(1.0, std::abs(a[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+bool SpriteRenderer::IsVisible() const {
+  return sprite && color.a > 0 && sprite->rect.w > 0 && sprite->rect.h > 0 && sprite->pixelsPerUnit > 0;
+}
+
+std::array<Vec2, 4> SpriteRenderer::WorldCorners() const {
+  std::array<Vec2, 4> out{};
+  if (!sprite || !node()) return out;
+  const Affine2 m = Affine2::From(node()->localToWorld());
+  const auto local = LocalCorners(*sprite, flipX, flipY);
+  for (int i = 0; i < 4; ++i) out[i] = m.Apply(local[i]);
+  return out;
+}
+
+bool SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
+  if (!sprite) return false;
+  const auto c = WorldCorners();
+  min = max = c[0];
+  for (int i = 1; i < 4; ++i) {
+    min = glm::min(min, c[i]);
+    max = glm::max(max, c[i]);
+  }
+  return true;
+}
+
+void SpriteRenderer::UpdateMasked(DrawContext& ctx) {
+  const auto& masks = ctx.MasksOf(maskGroup);
+  const Affine2 spriteToWorld = Affine2::From(node()->localToWorld());
+
+  // Everything the bake depends on; a bake happens only when it changes.
+  std::vector<double>& key = keyScratch_;
+  key.clear();
+  key.insert(key.end(), {PtrKey(sprite.get()), PtrKey(sprite->texture.get()), double(sprite->rect.x),
+                         double(sprite->rect.y), double(sprite->rect.w), double(sprite->rect.h),
+                         double(sprite->pivot.x), double(sprite->pivot.y), double(sprite->pixelsPerUnit),
+                         double(flipX), double(flipY), double(static_cast<int>(maskInteraction))});
+  struct MaskUse {
+    const SpriteMask* mask;
+    Affine2 spriteToMask;
+  };
+  std::vector<MaskUse> uses;
+  uses.reserve(masks.size());
+  for (const SpriteMask* m : masks) {
+    if (!m->IsActiveAndEnabled() || !m->sprite) continue;
+    const Affine2 rel = Affine2::From(m->node()->worldToLocal()) * spriteToWorld;
+    uses.push_back({m, rel});
+    key.insert(key.end(), {double(m->InstanceId()), PtrKey(m->sprite.get()), PtrKey(m->sprite->texture.get()),
+                           double(m->alphaCutoff), rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty});
+  }
+  if (masked_ && SameKey(key, maskedKey_)) return;
+  maskedKey_ = key;
+
+  // Bake: the sprite's region with alpha scaled by the masks' coverage.
+  const Sprite& s = *sprite;
+  const int w = s.rect.w, h = s.rect.h;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4, 255);
+  const Texture* src = s.texture.get();
+  const Vec2 size = s.size();
+  const float x0 = -s.pivot.x * size.x, y1 = (1 - s.pivot.y) * size.y;
+  const bool inside = maskInteraction == MaskInteraction::VisibleInsideMask;
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      std::uint8_t* px = &out[(static_cast<std::size_t>(j) * w + i) * 4];
+      if (src) {
+        const int sx = s.rect.x + i, sy = s.rect.y + j;
+        if (sx >= 0 && sy >= 0 && sx < src->width() && sy < src->height()) {
+          const std::uint8_t* sp = &src->pixels()[(static_cast<std::size_t>(sy) * src->width() + sx) * 4];
+          px[0] = sp[0];
+          px[1] = sp[1];
+          px[2] = sp[2];
+          px[3] = sp[3];
+        } else {
+          px[3] = 0;
+        }
+      }
+      if (px[3] == 0) continue;
+      // Texel centre in the sprite's space; flips mirror it like the drawn quad.
+      Vec2 local{x0 + (i + 0.5f) / s.pixelsPerUnit, y1 - (j + 0.5f) / s.pixelsPerUnit};
+      if (flipX) local.x = -local.x;
+      if (flipY) local.y = -local.y;
+      float cover = 0;
+      for (const MaskUse& u : uses) {
+        float a = SpriteAlphaAtLocal(*u.mask->sprite, u.spriteToMask.Apply(local));
+        if (u.mask->alphaCutoff > 0) a = a > u.mask->alphaCutoff ? 1.0f : 0.0f;
+        cover = std::max(cover, a);
+        if (cover >= 1) break;
+      }
+      const float keep = inside ? cover : 1 - cover;
+      px[3] = static_cast<std::uint8_t>(px[3] * keep + 0.5f);
+    }
+  }
+  if (masked_ && masked_->width() == w && masked_->height() == h) masked_->SetPixels(w, h, std::move(out));
+  else masked_ = std::make_shared<Texture>(w, h, std::move(out), s.name + " (masked)");
+}
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+  if (!IsVisible() || !node()) return;
+  Texture* tex = sprite->texture.get();
+  PixelRect src = sprite->rect;
+  if (maskInteraction != MaskInteraction::None) {
+    UpdateMasked(ctx);
+    tex = masked_.get();
+    src = {0, 0, sprite->rect.w, sprite->rect.h};
+  } else if (masked_) {
+    masked_.reset();
+    maskedKey_.clear();
+  }
+  const auto world = WorldCorners();
+  QuadCorners px;
+  for (int i = 0; i < 4; ++i) px[i] = ctx.view.Apply(world[i]);
+  ctx.renderer.SetBlendMode(blendMode);
+  if (tex) ctx.renderer.DrawQuad(tex, src, px, color);
+  else ctx.renderer.FillQuad(px, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Draws a sprite as a textured quad with its node's world transform (position,
+// rotation about z, non-uniform scale), tinted by color, optionally mirrored, and
+// optionally clipped to a mask group (see SpriteMask).
+#include <memory>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+class SpriteRenderer : public RendererComponent {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+  BlendMode blendMode = BlendMode::Alpha;
+  MaskInteraction maskInteraction = MaskInteraction::None;
+  int maskGroup = 0;
+
+  bool IsVisible() const override;
+  void Draw(DrawContext& ctx) override;
+  bool WorldBounds(Vec2& min, Vec2& max) const override;
+
+  // The quad's four corners in world space (top-left, top-right, bottom-right,
+  // bottom-left of the picture), after flips.
+  std::array<Vec2, 4> WorldCorners() const;
+
+ private:
+  // Masked copy of the sprite's region and what it was baked from.
+  std::shared_ptr<Texture> masked_;
+  std::vector<double> maskedKey_;
+  std::vector<double> keyScratch_;
+  void UpdateMasked(DrawContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_set>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+// Every live texture, so a renderer that goes away can tell them their GPU copies are
+// gone with it (SDL frees a renderer's textures itself).
+std::mutex& RegistryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_set<Texture*>& Registry() {
+  static std::unordered_set<Texture*> set;
+  return set;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : width_(std::max(0, width)), height_(std::max(0, height)), rgba_(std::move(rgba)), name_(std::move(name)) {
+  rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4, 0);
+  std::lock_guard lock(RegistryMutex());
+  Registry().insert(this);
+}
+
+Texture::~Texture() {
+  {
+    std::lock_guard lock(RegistryMutex());
+    Registry().erase(this);
+  }
+  if (sdl_) {
+    Renderer::FlushUsersOf(sdl_);
+    SDL_DestroyTexture(sdl_);
+  }
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  const bool resized = width != width_ || height != height_;
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  rgba_ = std::move(rgba);
+  rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4, 0);
+  if (resized && sdl_) {
+    Renderer::FlushUsersOf(sdl_);
+    SDL_DestroyTexture(sdl_);
+    sdl_ = nullptr;
+  }
+  dirty_ = true;
+}
+
+void Texture::MarkPixelsChanged() { dirty_ = true; }
+
+SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
+  if (!r || width_ <= 0 || height_ <= 0) return nullptr;
+  if (sdl_ && owner_ != r) {
+    Renderer::FlushUsersOf(sdl_);
+    SDL_DestroyTexture(sdl_);
+    sdl_ = nullptr;
+  }
+  if (!sdl_) {
+    sdl_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!sdl_) {
+      if (!reportedFailure_) LogError("Texture '" + name_ + "': cannot create GPU copy: " + SDL_GetError());
+      reportedFailure_ = true;
+      return nullptr;
+    }
+    owner_ = r;
+    SDL_SetTextureBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl_, SDL_ScaleModeLinear);
+    dirty_ = true;
+  }
+  if (dirty_) {
+    SDL_UpdateTexture(sdl_, nullptr, rgba_.data(), width_ * 4);
+    dirty_ = false;
+  }
+  return sdl_;
+}
+
+void Texture::ForgetRenderer(SDL_Renderer* r) {
+  std::lock_guard lock(RegistryMutex());
+  for (Texture* t : Registry())
+    if (t->owner_ == r) {
+      t->sdl_ = nullptr;  // freed by SDL along with the renderer
+      t->owner_ = nullptr;
+      t->dirty_ = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Sprites from the assets folder: pictures, the folder settings file, bad files.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SpriteLoader.h"
+
+namespace {
+
+class SpriteLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-render-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    root = pattern;
+    std::filesystem::create_directories(root + "/balls");
+    res.SetRoot(root);
+    engine::RegisterSpriteLoader(res);
+    engine::SetLogSink(
+        [](engine::LogLevel level, std::string_view line, void* user) {
+          if (level == engine::LogLevel::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+        },
+        &errors);
+  }
+  void TearDown() override {
+    engine::SetLogSink(nullptr, nullptr);
+    std::filesystem::remove_all(root);
+  }
+  void WritePng(const std::string& rel, int w, int h) {
+    engine::Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 200)};
+    const auto bytes = engine::EncodePng(img);
+    Write(rel, std::string(bytes.begin(), bytes.end()));
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::ofstream(root + "/" + rel, std::ios::binary) << text;
+  }
+
+  std::string root;
+  engine::Resources res;
+  std::vector<std::string> errors;
+};
+
+TEST_F(SpriteLoaderTest, PictureWithoutSettingsIsAWholeCentredSprite) {
+  WritePng("balls/ball.png", 64, 32);
+  auto s = res.Load<engine::Sprite>("balls/ball");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->rect.w, 64);
+  EXPECT_EQ(s->rect.h, 32);
+  EXPECT_FLOAT_EQ(s->pivot.x, 0.5f);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100);
+  EXPECT_EQ(s->name, "balls/ball");
+  EXPECT_EQ(res.Load<engine::Sprite>("balls/ball"), s);  // cached
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SpriteLoaderTest, FolderSettingsGivePivotScaleAndRegion) {
+  WritePng("balls/sheet.png", 64, 32);
+  Write("balls/.sprites.json",
+        R"({"sheet": {"pivot": [0, 1], "pixelsPerUnit": 32, "rect": [32, 0, 32, 16]}, "other": {}})");
+  auto s = res.Load<engine::Sprite>("balls/sheet");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->rect.x, 32);
+  EXPECT_EQ(s->rect.w, 32);
+  EXPECT_EQ(s->rect.h, 16);
+  EXPECT_FLOAT_EQ(s->pivot.y, 1);
+  EXPECT_FLOAT_EQ(s->size().x, 1.0f);
+  // The settings file is not a resource of the folder.
+  for (const auto& p : res.ListFolder("balls")) EXPECT_EQ(p.find(".sprites"), std::string::npos) << p;
+}
+
+TEST_F(SpriteLoaderTest, BadSettingsAreReportedAndDefaultsKept) {
+  struct Case {
+    const char* settings;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"{ not json", "not a JSON object"},
+      {R"({"ball": {"rect": [0, 0, 999, 10]}})", "rect"},
+      {R"({"ball": {"pixelsPerUnit": -3}})", "pixelsPerUnit"},
+      {R"({"ball": {"pivot": "middle"}})", "pivot"},
+      {R"({"ball": 7})", "not an object"},
+  };
+  WritePng("balls/ball.png", 16, 16);
+  for (const Case& c : cases) {
+    res.ClearCache();
+    errors.clear();
+    Write("balls/.sprites.json", c.settings);
+    auto s = res.Load<engine::Sprite>("balls/ball");
+    ASSERT_TRUE(s) << c.settings;
+    EXPECT_EQ(s->rect.w, 16);
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100);
+    ASSERT_EQ(errors.size(), 1u) << c.settings;
+    EXPECT_NE(errors[0].find(".sprites.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(SpriteLoaderTest, MissingOrBrokenPicturesGiveNull) {
+  EXPECT_EQ(res.Load<engine::Sprite>("balls/none"), nullptr);
+  Write("balls/broken.png", "this is not a picture");
+  EXPECT_EQ(res.Load<engine::Sprite>("balls/broken"), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken.png"), std::string::npos);
+}
+
+TEST_F(SpriteLoaderTest, TexturesLoadThroughTheSameFiles) {
+  WritePng("balls/ball.png", 8, 4);
+  auto t = res.Load<engine::Texture>("balls/ball");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), 8);
+}
+
+}  // namespace
