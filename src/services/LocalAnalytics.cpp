@@ -1,0 +1,148 @@
+#include "services/LocalAnalytics.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+double WallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+nlohmann::json ParameterValue(const analytics::Parameter& p) {
+  return std::visit([](const auto& v) { return nlohmann::json(v); }, p.value);
+}
+
+}  // namespace
+
+LocalAnalytics::LocalAnalytics(std::string filePath, Clock clock)
+    : path_(std::move(filePath)), clock_(clock ? std::move(clock) : Clock(WallSeconds)), ownClock_(!clock) {
+  if (ownClock_) {
+    clockThread_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      while (!stop_) {
+        wake_.wait_for(lock, std::chrono::seconds(1));
+        if (stop_) break;
+        lock.unlock();
+        Pump();
+        lock.lock();
+      }
+    });
+  }
+}
+
+LocalAnalytics::~LocalAnalytics() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (clockThread_.joinable()) clockThread_.join();
+  if (check_.joinable()) check_.join();
+  std::lock_guard lock(mutex_);
+  if (collecting_) EndSession(clock_());
+}
+
+std::shared_ptr<LocalAnalytics> LocalAnalytics::CreateDefault() {
+  return std::make_shared<LocalAnalytics>(engine::files::DataPath("analytics.jsonl"));
+}
+
+void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(analytics::DependencyStatus)> onDone) {
+  WaitForCheck();
+  check_ = std::thread([this, onDone = std::move(onDone)] {
+    // The one dependency: a data file that can be appended to.
+    std::FILE* f = std::fopen(path_.c_str(), "ab");
+    const bool ok = f != nullptr;
+    if (f) std::fclose(f);
+    if (onDone) onDone(ok ? analytics::DependencyStatus::Available : analytics::DependencyStatus::UnavailablePermission);
+  });
+}
+
+void LocalAnalytics::WaitForCheck() {
+  if (check_.joinable()) check_.join();
+}
+
+void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+  std::lock_guard lock(mutex_);
+  const double now = clock_();
+  if (enabled == collecting_) return;
+  if (!enabled) EndSession(now);
+  collecting_ = enabled;
+  if (enabled) Activity(now);
+}
+
+void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  if (!collecting_) return;
+  Write({{"type", "user_property"}, {"name", name}, {"value", value}});
+}
+
+void LocalAnalytics::SetMinimumSessionDuration(std::chrono::milliseconds d) {
+  std::lock_guard lock(mutex_);
+  minimumSession_ = d.count() / 1000.0;
+}
+
+void LocalAnalytics::SetSessionTimeoutDuration(std::chrono::milliseconds d) {
+  std::lock_guard lock(mutex_);
+  sessionTimeout_ = d.count() / 1000.0;
+}
+
+void LocalAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
+
+void LocalAnalytics::LogEvent(const std::string& name, const std::vector<analytics::Parameter>& parameters) {
+  std::lock_guard lock(mutex_);
+  if (!collecting_) return;
+  Activity(clock_());
+  nlohmann::json params = nlohmann::json::object();
+  for (const auto& p : parameters) params[p.name] = ParameterValue(p);
+  nlohmann::json line = {{"type", "event"}, {"name", name}, {"session", static_cast<long long>(sessionStart_)}};
+  if (!parameters.empty()) line["params"] = params;
+  Write(line);
+}
+
+void LocalAnalytics::Pump() {
+  std::lock_guard lock(mutex_);
+  if (collecting_) Activity(clock_());
+}
+
+void LocalAnalytics::Activity(double now) {
+  if (sessionStart_ >= 0 && now - lastActivity_ > sessionTimeout_) EndSession(lastActivity_);
+  if (sessionStart_ < 0) {
+    sessionStart_ = now;
+    sessionRecorded_ = false;
+  }
+  lastActivity_ = now;
+  if (!sessionRecorded_ && now - sessionStart_ >= minimumSession_) {
+    sessionRecorded_ = true;
+    Write({{"type", "session_start"}, {"session", static_cast<long long>(sessionStart_)}});
+  }
+}
+
+void LocalAnalytics::EndSession(double now) {
+  if (sessionStart_ < 0) return;
+  if (sessionRecorded_)
+    Write({{"type", "session_end"},
+           {"session", static_cast<long long>(sessionStart_)},
+           {"duration", std::max(0.0, now - sessionStart_)}});
+  sessionStart_ = -1;
+  sessionRecorded_ = false;
+}
+
+void LocalAnalytics::Write(const nlohmann::json& line) {
+  nlohmann::json out = line;
+  out["time"] = clock_();
+  const std::string text = out.dump() + "\n";
+  std::FILE* f = std::fopen(path_.c_str(), "ab");
+  if (!f) {
+    engine::LogError("analytics: cannot write " + path_);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
