@@ -1,0 +1,99 @@
+#pragma once
+// Test helpers for the configuration and persisted state: a fresh data folder per test
+// (so the real save store starts empty), a world to hold the process-wide objects, and
+// a restart that closes the world and the store and opens them again.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Core.h"
+#include "core/SaveManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+
+namespace core_test {
+
+// Collects every log line written while it lives.
+class LogLines {
+ public:
+  LogLines() { engine::SetLogSink(&Record, this); }
+  ~LogLines() { engine::SetLogSink(nullptr, nullptr); }
+  int CountContaining(const std::string& text) const {
+    int n = 0;
+    for (const auto& l : lines_) n += l.second.find(text) != std::string::npos;
+    return n;
+  }
+  int Errors() const {
+    int n = 0;
+    for (const auto& l : lines_) n += l.first == engine::LogLevel::Error;
+    return n;
+  }
+  const std::vector<std::pair<engine::LogLevel, std::string>>& lines() const { return lines_; }
+
+ private:
+  static void Record(engine::LogLevel level, std::string_view line, void* self) {
+    static_cast<LogLines*>(self)->lines_.emplace_back(level, std::string(line));
+  }
+  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+};
+
+// A fresh data folder and world; the game's own assets.
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-core-XXXXXX").string();
+    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    ASSERT_FALSE(dataDir_.empty());
+    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
+    engine::files::ResetDataDir();
+    engine::Preferences::CloseDefault();
+    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
+    OpenWorld();
+  }
+  void TearDown() override {
+    world_.reset();
+    engine::Preferences::CloseDefault();
+    unsetenv("BLOTBALL_DATA_DIR");
+    engine::files::ResetDataDir();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  void OpenWorld() {
+    world_ = std::make_unique<engine::World>();
+    world_->CreateScene("Menu");
+  }
+  // Ends the run (world and store closed) and starts a new one on the same data.
+  void Restart() {
+    world_.reset();
+    engine::Preferences::CloseDefault();
+    OpenWorld();
+  }
+
+  Core* StartCore() { return Core::Q(); }
+  Model& model() { return *Core::Q()->Model; }
+  DataGameDefines& data() { return *Core::Q()->Data; }
+  ValuesIndication* Value(TypeIndicationValue* t) { return model().GetValuesIndication(t); }
+  const TypesIndication& types() { return data().typesIndication; }
+
+  // Raw access to the stored form (with the project prefix).
+  static engine::Preferences& Store() { return engine::Preferences::Default(); }
+  static std::string Prefixed(const std::string& key) { return "qwertrew" + key; }
+
+  engine::World& world() { return *world_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace core_test
