@@ -143,7 +143,10 @@ class BrokenAssets : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     root = dataDir() + "/assets";
-    std::filesystem::create_directories(root + "/types");
+    // The real type assets, so only what a test writes is broken.
+    std::filesystem::create_directories(root);
+    std::filesystem::copy(std::string(BLOTBALL_ASSETS_DIR) + "/types", root + "/types",
+                          std::filesystem::copy_options::recursive);
     engine::Resources::Get().SetRoot(root);
   }
   void TearDown() override {
