@@ -106,7 +106,7 @@ class SampleBall : public Component {
   LineRenderer* trail = nullptr;
   void Launch() {
     body->SetVelocity({0, 0});
-    node()->SetPosition({4.4f, -6.5f, 0});
+    node()->SetPosition({4.4f, -4.6f, 0});
     body->AddForce({-0.05f, 1.3f}, ForceMode2D::Impulse);  // about 13 m/s up the lane
   }
   void Update() override {
@@ -169,10 +169,10 @@ void BuildSampleScene(World& world) {
   Node* lanes = Node::Create("inlanes", table);
   auto* laneWalls = lanes->AddComponent<EdgeCollider2D>();
   laneWalls->SetTwoSided(true);
-  laneWalls->SetPoints({{-kHalfW, -5.2f}, {-2.35f, -6.65f}});
+  laneWalls->SetPoints({{-kHalfW, -5.0f}, {-2.65f, -6.35f}});
   auto* laneWalls2 = Node::Create("inlane_right", table)->AddComponent<EdgeCollider2D>();
   laneWalls2->SetTwoSided(true);
-  laneWalls2->SetPoints({{2.35f, -6.65f}, {kHalfW, -5.2f}});
+  laneWalls2->SetPoints({{2.65f, -6.35f}, {kHalfW, -5.0f}});
   for (auto* lane : {laneWalls, laneWalls2}) {
     auto* line = lane->node()->AddComponent<LineRenderer>();
     line->SetPositions({Vec3(lane->points()[0], 0), Vec3(lane->points()[1], 0)});
@@ -198,7 +198,7 @@ void BuildSampleScene(World& world) {
   MakeFlipper(table, false, flipperSprite);
 
   Node* ballNode = Node::Create("ball");
-  ballNode->SetPosition({4.4f, -6.5f, 0});
+  ballNode->SetPosition({4.4f, -4.6f, 0});
   auto* body = ballNode->AddComponent<Rigidbody2D>();
   body->SetBullet(true);
   body->SetMass(0.1f);

@@ -80,6 +80,7 @@ void HingeJoint2D::ApplyMotorAndLimits() {
   const float speed = motor_.motorSpeed / kDegPerRad;
   if (useMotor_ && joint_->IsMotorEnabled() && speed * joint_->GetMotorSpeed() < 0 && physics_) {
     physics_->RemakeJoint(this);
+    WakeBodies();  // a resting flipper sleeps; the fresh joint must move it
     return;
   }
   joint_->EnableMotor(useMotor_);
@@ -89,6 +90,13 @@ void HingeJoint2D::ApplyMotorAndLimits() {
   const float hi = std::max(limits_.min, limits_.max) / kDegPerRad;
   joint_->SetLimits(lo, hi);
   joint_->EnableLimit(useLimits_);
+  WakeBodies();
+}
+
+void HingeJoint2D::WakeBodies() {
+  if (!joint_) return;
+  joint_->GetBodyA()->SetAwake(true);
+  joint_->GetBodyB()->SetAwake(true);
 }
 
 void HingeJoint2D::Rebuild() {

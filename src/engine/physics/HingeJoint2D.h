@@ -78,6 +78,7 @@ class HingeJoint2D : public Component {
  private:
   friend class Physics2D;
   void ApplyMotorAndLimits();
+  void WakeBodies();
   void Rebuild();
 
   Ref<Rigidbody2D> connected_;
