@@ -1,0 +1,78 @@
+#include "input/LookPad.h"
+
+#include "core/Library.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+
+void LookPad::IsEnabled(bool value) {
+  Reset();
+  _isEnabled = value;
+}
+
+void LookPad::Reset() {
+  dragInput = touchInput = prevDelta = engine::Vec2(0, 0);
+  isPressed = false;
+}
+
+void LookPad::Init() {
+  if (initDone_) return;
+  initDone_ = true;
+  CreateUIComponents();
+  CreateEventTrigger();
+  SetupListeners();
+}
+
+void LookPad::CreateUIComponents() {
+  engine::RectTransform* rect = engine::EnsureRect(node());
+  Library::SetAnchor(rect, AnchorPresets::StretchAll);
+  Library::SetOffsetZero(rect);
+  engine::UIImage* image = node()->GetComponent<engine::UIImage>();
+  if (!image) image = node()->AddComponent<engine::UIImage>();
+  image->color = engine::Color(1, 1, 1, 0);
+  image->raycastTarget = true;
+}
+
+void LookPad::CreateEventTrigger() {
+  node()->AddComponent<engine::EventTrigger>();
+  eventTrigger = node()->GetComponent<engine::EventTrigger>();
+}
+
+void LookPad::SetupListeners() {
+  engine::EventTrigger* trigger = eventTrigger.Get();
+  if (!trigger) return;
+  using engine::PointerEventType;
+  trigger->AddListener(PointerEventType::Down, [this](engine::PointerEvent& e) { OnLookDown(e); });
+  trigger->AddListener(PointerEventType::Drag, [this](engine::PointerEvent& e) { OnLookDrag(e); });
+  trigger->AddListener(PointerEventType::EndDrag, [this](engine::PointerEvent& e) { OnLookEndDrag(e); });
+}
+
+void LookPad::OnLookDown(engine::PointerEvent& e) {
+  e.Use();
+  if (!_isEnabled) return;
+  isPressed = true;
+  dragInput = prevDelta = e.position;
+}
+
+void LookPad::OnLookDrag(engine::PointerEvent& e) {
+  e.Use();
+  if (!_isEnabled || !isPressed) return;
+  dragInput = e.position;
+  UpdateCustom();
+}
+
+void LookPad::OnLookEndDrag(engine::PointerEvent& e) {
+  e.Use();
+  if (_isEnabled && isPressed) Reset();
+}
+
+void LookPad::UpdateCustom() {
+  if (!_isEnabled) return;
+  const double frame = world().time().delta;
+  // A frame of no length gives no velocity rather than an infinite one.
+  touchInput = frame > 0 ? (dragInput - prevDelta) / static_cast<float>(frame) : engine::Vec2(0, 0);
+  prevDelta = dragInput;
+  EventLook(touchInput);
+}

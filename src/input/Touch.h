@@ -1,0 +1,68 @@
+#pragma once
+// The touch area: a transparent rectangle over the whole screen, split into a left and
+// a right half. It keeps the ids of the pointers holding each half and, after every
+// notification it processes, reports the hold state of both halves (right first) as
+// levels, not edges. A finger dragged across the middle hands its hold to the other
+// half without being lifted. Keys and controller buttons feed the same handlers as
+// virtual pointers (see DesktopInput).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerEvent.h"
+#include "input/SideScreen.h"
+#include "input/TouchState.h"
+
+namespace engine {
+class CanvasGroup;
+class EventTrigger;
+}  // namespace engine
+
+class Touch : public engine::Component {
+ public:
+  engine::Event<SideScreen, TouchState> eventTouch;
+  engine::Ref<engine::CanvasGroup> canvasGroup;  // set in the scene
+  engine::Ref<engine::EventTrigger> eventTrigger;  // added at start
+  std::vector<int> pointsLeft;
+  std::vector<int> pointsRight;
+
+  bool IsEnabled() const { return _isEnabled; }
+  // Gates the area's interaction and hit testing, forgets every pointer and reports
+  // both halves released.
+  void IsEnabled(bool value);
+
+  void Reset();
+  void CheckListAll();
+  void CheckListRight();
+  void CheckListLeft();
+  // Right when x is at least half the screen width in pixels.
+  SideScreen CheckSideScreen(engine::Vec3 vec) const;
+  void DeleteIDTouch(int ID);
+  // Set-up; runs once (at start, or earlier when asked).
+  void Init();
+  void EventTouch(SideScreen sideScreen, TouchState touchState);
+
+  // The four pointer handlers of the area (the event trigger and the engine's
+  // "over nothing" pointers call them; so do the desktop keys).
+  void OnTouchDown(engine::PointerEvent& e);
+  void OnTouchDrag(engine::PointerEvent& e);
+  void OnTouchEndDrag(engine::PointerEvent& e);
+  void OnTouchUp(engine::PointerEvent& e);
+
+  void Start() override { Init(); }
+  void OnDestroy() override;
+  void ReadFields(engine::FieldReader& f) override;
+
+ private:
+  void CreateUIComponents();
+  void CreateEventTrigger();
+  void SetupListeners();
+  void Report() { CheckListAll(); }
+
+  bool _isEnabled = false;
+  bool initDone_ = false;
+  SideScreen side_ = SideScreen::None;  // shared by the four handlers
+  engine::SubscriptionId freeDown_ = 0, freeMove_ = 0, freeUp_ = 0;
+};
