@@ -110,18 +110,8 @@ AdMob::~AdMob() {
   replacedRewardedAds_.clear();
 }
 
-// A second instance removes its node. Outside a frame a destroy would free the node at
-// once, under the feet of whoever is adding this component, so it waits for the frame's end.
-void AdMob::RemoveDuplicate() {
-  if (world().isInFrame()) {
-    node()->Destroy();
-    return;
-  }
-  engine::Ref<engine::Node> self(node());
-  world().AtEndOfFrame([self] {
-    if (self) self->Destroy();
-  });
-}
+// A second instance removes its node (the world frees it once the hook has returned).
+void AdMob::RemoveDuplicate() { node()->Destroy(); }
 
 void AdMob::Awake() {
   LoadSettings();

@@ -7,18 +7,8 @@
 #include "engine/core/World.h"
 #include "services/LocalAnalytics.h"
 
-// A second instance removes its node. Outside a frame a destroy would free the node at
-// once, under the feet of whoever is adding this component, so it waits for the frame's end.
-void Analytics::RemoveDuplicate() {
-  if (world().isInFrame()) {
-    node()->Destroy();
-    return;
-  }
-  engine::Ref<engine::Node> self(node());
-  world().AtEndOfFrame([self] {
-    if (self) self->Destroy();
-  });
-}
+// A second instance removes its node (the world frees it once the hook has returned).
+void Analytics::RemoveDuplicate() { node()->Destroy(); }
 
 void Analytics::Awake() {
   if (dntDestroyOnLoad) {

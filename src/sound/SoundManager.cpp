@@ -13,18 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 
-// A second instance removes its node. Outside a frame a destroy would free the node at
-// once, under the feet of whoever is adding this component, so it waits for the frame's end.
-void SoundManager::RemoveDuplicate() {
-  if (world().isInFrame()) {
-    node()->Destroy();
-    return;
-  }
-  engine::Ref<engine::Node> self(node());
-  world().AtEndOfFrame([self] {
-    if (self) self->Destroy();
-  });
-}
+// A second instance removes its node (the world frees it once the hook has returned).
+void SoundManager::RemoveDuplicate() { node()->Destroy(); }
 
 void SoundManager::Awake() {
   if (Instance && Instance != this && Instance->IsAlive()) {

@@ -19,6 +19,7 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!node_ || !awoken_ || destroyed_) return;
+  World::HookScope hooks(world());
   if (on && node_->activeInHierarchy() && !onEnableCalled_) {
     onEnableCalled_ = true;
     OnEnable();

@@ -66,6 +66,7 @@ void Node::SetActive(bool on) {
   const bool wasActive = activeInHierarchy();
   active_ = on;
   const bool nowActive = activeInHierarchy();
+  World::HookScope hooks(*world_);
   if (wasActive != nowActive) PropagateActive(nowActive);
 }
 
@@ -100,6 +101,7 @@ Component* Node::Attach(std::unique_ptr<Component> c) {
   raw->node_ = this;
   components_.push_back(std::move(c));
   world_->Register(raw);
+  World::HookScope hooks(*world_);
   if (!world_->isAwakeDeferred() && activeInHierarchy()) {
     raw->awoken_ = true;
     raw->Awake();

@@ -208,7 +208,12 @@ void World::Tick(double realDelta) {
 
 void World::AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
+World::HookScope::~HookScope() {
+  if (--w_.hookDepth_ == 0 && !w_.inFrame_) w_.FlushDestroys();
+}
+
 void World::EndDeferAwake(Node* root) {
+  HookScope hooks(*this);
   if (deferAwake_ > 0) --deferAwake_;
   if (deferAwake_ > 0 || !root || !root->activeInHierarchy()) return;
   // Awake every component of the new tree, then enable them, like a fresh activation.
@@ -234,7 +239,7 @@ void World::QueueDestroy(Object* o) {
     c->MarkDestroyPending();
     destroyComponents_.push_back(Ref<Component>(c));
   }
-  if (!inFrame_) FlushDestroys();  // nothing runs a frame: destroy at once
+  if (!inFrame_ && hookDepth_ == 0) FlushDestroys();  // nothing runs a frame: destroy at once
 }
 
 void World::DestroyComponentNow(Component* c) {

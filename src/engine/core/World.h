@@ -102,6 +102,20 @@ class World {
 
   // Frees every node marked for destruction (normally at the end of each frame).
   void FlushDestroys();
+
+  // Held while the world calls life-cycle hooks outside a frame: a destroy asked for
+  // inside them (a duplicate singleton removing itself in Awake) waits until the
+  // outermost hook has returned, so no caller is left holding a freed node.
+  class HookScope {
+   public:
+    explicit HookScope(World& w) : w_(w) { ++w_.hookDepth_; }
+    ~HookScope();
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+   private:
+    World& w_;
+  };
   std::size_t liveComponentCount() const { return liveComponents_; }
 
   // Raised when a node's physics layer or parent changes (physics follows them).
@@ -142,6 +156,7 @@ class World {
   std::vector<WorldService*> serviceOrder_;
   std::unique_ptr<RoutineScheduler> routines_;
   int deferAwake_ = 0;
+  int hookDepth_ = 0;
   bool inFrame_ = false;
   bool shuttingDown_ = false;
   World* previous_ = nullptr;

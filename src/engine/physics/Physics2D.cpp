@@ -418,6 +418,8 @@ void Physics2D::ApplyBodySettings(Rigidbody2D* rb) {
   b->SetLinearDamping(perSubStep(rb->drag_));
   b->SetAngularDamping(perSubStep(rb->angularDrag_));
   if ((rb->constraints_ & RigidbodyConstraints2D::FreezeRotation) != 0) b->SetAngularVelocity(0);
+  // Box2D weighs a body again by its shapes' areas when its rotation is frozen or freed.
+  ApplyMass(rb);
 }
 
 void Physics2D::ApplyMass(Rigidbody2D* rb) {

@@ -226,5 +226,20 @@ INSTANTIATE_TEST_SUITE_P(Shots, FastBall,
                                            ShotCase{80, 0.7f, 2.2f}, ShotCase{100, 0.8f, 3.0f},
                                            ShotCase{120, 0.4f, 2.9f}, ShotCase{150, 0.6f, 3.6f}));
 
+TEST_F(Bodies, FreezingAndFreeingRotationKeepsTheAuthoredMass) {
+  // Box2D re-weighs a body by its shape's area when rotation is frozen; the launch
+  // strength of a ball must not depend on its size.
+  Node* ball = Ball("ball", {0, 0}, 0.25f);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetMass(0.4f);
+  Run(1);
+  rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+  Run(1);
+  rb->SetConstraints(RigidbodyConstraints2D::None);
+  rb->AddForce({0, 0.4f / 0.02f});  // one step of this force: 1 m/s on 0.4 kg
+  Run(1);
+  EXPECT_NEAR(rb->velocity().y, 1.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test
