@@ -1,17 +1,37 @@
 #include "GameSetup.h"
 
+#include "content/PaletteStyle.h"
 #include "core/Core.h"
+#include "core/Model.h"
 #include "engine/app/App.h"
-#include "engine/app/SampleScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "gui/GuiComponents.h"
+#include "input/InputComponents.h"
+#include "round/GameScene.h"
+#include "round/RoundBot.h"
 #include "services/AdMob.h"
 #include "services/Analytics.h"
 #include "sound/SoundManager.h"
+#include "table/TableComponents.h"
 
 namespace {
+
+// Every component type the templates may name.
+void RegisterComponents() {
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  RegisterTableComponents();
+  RegisterInputComponents();
+  RegisterGuiComponents();
+}
 
 // The objects that live through every scene: start-up and the model, the sound
 // player, advertising and analytics. Each keeps itself across scene loads.
 void StartProcessObjects(engine::World& world) {
+  RegisterPaletteStyleLoader();  // before the model picks its first style
   Core::Q()->Init();
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
@@ -22,7 +42,26 @@ void StartProcessObjects(engine::World& world) {
 
 bool SetUpGame(engine::App& app) {
   engine::World& world = app.world();
-  engine::BuildSampleScene(world);
+  const engine::AppOptions& o = app.options();
+  world.CreateScene("Boot");
+  RegisterComponents();
   StartProcessObjects(world);
+  RegisterGameScenes(world);
+
+  if (o.autoplay) {
+    RoundBot* bot = world.CreateWith<RoundBot>("RoundBot", nullptr, o.seed);
+    world.DontDestroyOnLoad(bot->node());
+  }
+  if (o.makePreviews) return true;  // the picture tool loads its own scene
+
+  Model* model = Core::Q()->Model;
+  if (model && !o.style.empty()) model->current_style(o.style);
+  if (model && !o.level.empty()) model->current_level(o.level);
+  auto& scenes = world.Service<engine::SceneManager>();
+  const char* first = (o.style.empty() && o.level.empty()) ? "Menu" : "GAME_SCENE";
+  if (!scenes.LoadScene(first)) {
+    engine::LogError(std::string("cannot start the scene ") + first);
+    return false;
+  }
   return true;
 }

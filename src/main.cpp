@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "GameSetup.h"
+#include "content/MakePreviews.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   engine::App app(*options);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;
+  if (options->makePreviews) return RunMakePreviews(app);
   return app.Run();
 }

@@ -83,7 +83,7 @@ TEST_F(Restarts, PersistedValuesSurviveAndRoundValuesStartOver) {
   EXPECT_EQ(model().Crystal(), 3);
   EXPECT_EQ(Value(types().INDICATION_LEVELS_STATES_WOOD)->GetValue("", 1), "open");
   EXPECT_EQ(Value(types().INDICATION_SCORE)->GetValue(0), 0);
-  EXPECT_EQ(Value(types().INDICATION_COUNTER_BALL)->GetValue(0), 2);
+  EXPECT_EQ(Value(types().INDICATION_COUNTER_BALL)->GetValue(0), 3);  // the authored balls per round
 }
 
 TEST_F(Restarts, StyleAndLevelComeFromTheStoredProgress) {

@@ -50,6 +50,8 @@ class BallView : public RendererComponent {
   // The current picture (rebuilt if needed); for tests and tools.
   const Texture& Picture();
 
+  // Template fields: order, diameter, resolution, baseColor, patternColor, tint.
+  void ReadFields(FieldReader& f) override;
   bool IsVisible() const override;
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2& min, Vec2& max) const override;

@@ -38,6 +38,8 @@ class LineRenderer : public RendererComponent {
   void SetWidth(float start, float end);
   void SetColors(const Color& start, const Color& end);
 
+  // Template fields: order, startWidth, endWidth, startColor, endColor, points, useWorldSpace.
+  void ReadFields(FieldReader& f) override;
   bool IsVisible() const override;
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2& min, Vec2& max) const override;

@@ -65,6 +65,8 @@ class ParticleEmitter : public RendererComponent {
   // Advances by dt seconds (Update calls it with the frame time).
   void Simulate(float dt);
 
+  // Template fields: the settings above by name (ranges as [min, max]), order, sprite.
+  void ReadFields(FieldReader& f) override;
   void Awake() override;
   void Update() override;
   bool IsVisible() const override { return !particles_.empty(); }

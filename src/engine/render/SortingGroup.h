@@ -12,6 +12,8 @@ class SortingGroup : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Template field: order.
+  void ReadFields(FieldReader& f) override;
 
  private:
   friend class RenderService;

@@ -29,6 +29,8 @@ class SpriteMask : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Template fields: sprite, groupId, alphaCutoff.
+  void ReadFields(FieldReader& f) override;
   // Mask coverage 0..1 at a world point.
   float CoverageAt(Vec2 world) const;
 

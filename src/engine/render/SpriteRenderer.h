@@ -26,6 +26,9 @@ class SpriteRenderer : public RendererComponent {
   bool IsVisible() const override;
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2& min, Vec2& max) const override;
+  // Template fields: sprite (resource path), color, order, flipX, flipY, blendMode,
+  // maskInteraction ("None", "VisibleInsideMask", "VisibleOutsideMask"), maskGroup.
+  void ReadFields(FieldReader& f) override;
 
   // The quad's four corners in world space (top-left, top-right, bottom-right,
   // bottom-left of the picture), after flips.

@@ -1,0 +1,99 @@
+// Whole-table costs: one frame of an authored table in play (physics, the table's own
+// logic, the bot pressing flippers; no drawing), and one drawn frame at 1080 × 1920 with
+// the OpenGL renderer on the off-screen driver. Set BLOTBALL_TABLE_SHOT=<file.png> to
+// keep the last drawn frame as a picture, and BLOTBALL_TABLE=<style>/<level> to draw
+// another table than wood/1.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/Core.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Capture.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Renderer.h"
+#include "round/TablePlay.h"
+
+namespace {
+
+struct TableBenchWorld {
+  explicit TableBenchWorld(const std::string& style, const std::string& level, bool drawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-tablebench-XXXXXX").string();
+    dir = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+    setenv("BLOTBALL_DATA_DIR", dir.c_str(), 1);
+    engine::files::ResetDataDir();
+    engine::Preferences::CloseDefault();
+    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
+    world = std::make_unique<engine::World>();
+    world->CreateScene("boot");
+    Core::Q();
+    if (drawn) {
+      renderer = engine::Renderer::Create(
+          {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 1080, .height = 1920});
+      if (renderer) world->Service<engine::RenderService>().SetRenderer(renderer.get());
+    }
+    play = StartTablePlay(*world, style, level, 7);
+    for (int i = 0; i < 150; ++i) world->Tick(0.02);  // the ball is out on the table
+  }
+  ~TableBenchWorld() {
+    world.reset();
+    renderer.reset();
+    engine::Preferences::CloseDefault();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string dir;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::World> world;
+  TablePlay* play = nullptr;
+};
+
+void BM_TableFrame(benchmark::State& state) {
+  static const char* styles[] = {"wood", "steam", "neon"};
+  TableBenchWorld t(styles[state.range(0)], "1", false);
+  if (!t.play) {
+    state.SkipWithError("the table could not be built");
+    return;
+  }
+  for (auto _ : state) t.world->Tick(0.02);
+}
+BENCHMARK(BM_TableFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_TableFrameDrawn(benchmark::State& state) {
+  std::string style = "wood", level = "1";
+  if (const char* table = std::getenv("BLOTBALL_TABLE")) {
+    const std::string s(table);
+    const auto slash = s.find('/');
+    if (slash != std::string::npos) style = s.substr(0, slash), level = s.substr(slash + 1);
+  }
+  TableBenchWorld t(style, level, true);
+  if (!t.play || !t.renderer) {
+    state.SkipWithError("no OpenGL renderer on the off-screen driver");
+    return;
+  }
+  auto& draw = t.world->Service<engine::RenderService>();
+  for (auto _ : state) {
+    t.world->Tick(0.02);
+    draw.DrawFrame();
+  }
+  if (const char* shot = std::getenv("BLOTBALL_TABLE_SHOT")) {
+    if (auto image = engine::CaptureMainCamera(*t.world, 540, 960)) {
+      const auto png = engine::EncodePng(*image);
+      std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                  static_cast<std::streamsize>(png.size()));
+    }
+  }
+}
+BENCHMARK(BM_TableFrameDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// The languages the interface is written in.
+enum class Language { NONE = 0, RU = 1, EN = 2 };

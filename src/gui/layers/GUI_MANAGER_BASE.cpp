@@ -1,0 +1,88 @@
+#include "gui/layers/GUI_MANAGER_BASE.h"
+
+#include "core/Core.h"
+#include "core/DataGameDefines.h"
+#include "core/Library.h"
+#include "core/Model.h"
+#include "engine/core/Node.h"
+#include "engine/io/FieldReader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "gui/GUI_TopBox.h"
+#include "gui/GuiSupport.h"
+#include "gui/WindowGUI.h"
+#include "gui/layers/LayerSupport.h"
+
+float GUI_MANAGER_BASE::AdsBandHeight(float screenWidth, float screenHeight) {
+  if (screenWidth <= 0) return 0;
+  return 1242.0f / screenWidth * screenHeight * 0.09f;
+}
+
+void GUI_MANAGER_BASE::Awake() { gui::TakeOwn(node(), rc, cg, canvas); }
+
+void GUI_MANAGER_BASE::Start() {
+  if (Model* m = gui::GameModel(); m && !subscribedScreen_) {
+    subscribedScreen_ = true;
+    m->eventUpdateScreen.Subscribe(this, &GUI_MANAGER_BASE::Model_eventUpdateScreen);
+  }
+  if (area_bottom_ADS) {
+    const engine::Screen& s = engine::Screen::Of(world());
+    area_bottom_ADS->preferredHeight = AdsBandHeight(static_cast<float>(s.width()), static_cast<float>(s.height()));
+  }
+}
+
+void GUI_MANAGER_BASE::Init() {
+  canvas = gui::LayerCanvas(node(), canvas);
+  if (DataGameDefines* d = gui::Data()) gui::SetLayerOrder(canvas, d->ordersLayers.ORDER_GUI_BASE);
+  if (initDone_) {  // a second Init only brings the bars up to date
+    SetTopBoxActual();
+    return;
+  }
+  initDone_ = true;
+  listGUITopBox = {top_wood, top_steam, top_neon};
+  for (GUI_TopBox* bar : listGUITopBox) {
+    if (!bar) continue;
+    bar->eventPressedButton.Subscribe(this, &GUI_MANAGER_BASE::EventPressedButton);
+    bar->Init();
+  }
+  SetTopBoxActual();
+}
+
+void GUI_MANAGER_BASE::SetTopBoxActual() {
+  Model* m = gui::GameModel();
+  const int current = m ? m->GetCurrentIndexStyle() : 0;
+  for (int i = 0; i < static_cast<int>(listGUITopBox.size()); ++i)
+    if (GUI_TopBox* bar = listGUITopBox[i]) bar->IsVisible(i == current);
+}
+
+void GUI_MANAGER_BASE::ShowWindow(WindowGUI* w) {
+  if (!w) return;
+  Library::SetParentPrototype(w->node(), area ? area->node() : node());
+  w->SetRect();
+}
+
+void GUI_MANAGER_BASE::Hide() {
+  if (areaTopBoxCanvasGroup) areaTopBoxCanvasGroup->alpha = 0;
+}
+
+void GUI_MANAGER_BASE::OnDestroy() {
+  if (!subscribedScreen_) return;
+  if (Core* c = Core::Registered(); c && c->Model) c->Model->eventUpdateScreen.UnsubscribeOwner(this);
+}
+
+void GUI_MANAGER_BASE::ReadFields(engine::FieldReader& f) {
+  rc = f.ComponentRef<engine::RectTransform>("rc");
+  cg = f.ComponentRef<engine::CanvasGroup>("cg");
+  canvas = f.ComponentRef<engine::Canvas>("canvas");
+  areaTopBox = f.ComponentRef<engine::RectTransform>("areaTopBox");
+  areaTopBoxCanvasGroup = f.ComponentRef<engine::CanvasGroup>("areaTopBoxCanvasGroup");
+  area = f.ComponentRef<engine::RectTransform>("area");
+  area_bottom_ADS = f.ComponentRef<engine::LayoutElement>("area_bottom_ADS");
+  safeArea = f.ComponentRef<engine::LayoutElement>("safeArea");
+  top_wood = f.ComponentRef<GUI_TopBox>("top_wood");
+  top_steam = f.ComponentRef<GUI_TopBox>("top_steam");
+  top_neon = f.ComponentRef<GUI_TopBox>("top_neon");
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The base layer: the three top bars (one per style, only the current style's shown)
+// and the full-screen window of the scene (shop or achievements), with a band at the
+// bottom kept free for the banner advertisement. Relays the bars' button presses.
+#include <vector>
+
+#include "core/TypeAssets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+class ButtonCustomNew;
+class GUI_TopBox;
+class WindowGUI;
+namespace engine {
+class Canvas;
+class CanvasGroup;
+class LayoutElement;
+class RectTransform;
+}  // namespace engine
+
+class GUI_MANAGER_BASE : public engine::Component {
+ public:
+  engine::RectTransform* rc = nullptr;
+  engine::CanvasGroup* cg = nullptr;
+  engine::Canvas* canvas = nullptr;
+  engine::RectTransform* areaTopBox = nullptr;
+  engine::CanvasGroup* areaTopBoxCanvasGroup = nullptr;
+  engine::RectTransform* area = nullptr;
+  engine::LayoutElement* area_bottom_ADS = nullptr;
+  engine::LayoutElement* safeArea = nullptr;
+  std::vector<GUI_TopBox*> listGUITopBox;
+  GUI_TopBox* top_wood = nullptr;
+  GUI_TopBox* top_steam = nullptr;
+  GUI_TopBox* top_neon = nullptr;
+  engine::Event<ButtonCustomNew*> eventPressedButton;
+
+  // Drawing order, the three bars listened to and set up, the current style's shown.
+  void Init();
+  // Shows the bar at the current style's position in the style list, hides the others.
+  void SetTopBoxActual();
+  // Places a window over the whole area.
+  void ShowWindow(WindowGUI* w);
+  void Show() {}
+  void Hide();
+  void HideWindow() {}
+  void EventPressedButton(ButtonCustomNew* b) { eventPressedButton.Invoke(b); }
+  void Model_eventUpdateScreen(TypeScreen*) {}
+
+  // Height of the advertising band: 9 % of the screen height in units of a layout
+  // 1242 units wide.
+  static float AdsBandHeight(float screenWidth, float screenHeight);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void ReadFields(engine::FieldReader& f) override;
+
+ private:
+  bool subscribedScreen_ = false;
+  bool initDone_ = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The dialog layer: one window at a time over a dimmed screen. A dialog grows from
+// nothing while the screen dims, and shrinks away while the dimming clears; each show
+// or hide cancels the animation before it.
+#include "engine/core/Component.h"
+#include "engine/core/tween/Sequence.h"
+
+class WindowGUI;
+namespace engine {
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+class UIImage;
+}  // namespace engine
+
+class GUI_MANAGER_POPUP : public engine::Component {
+ public:
+  // Timings of the show and hide animations (seconds) and the dimming's opacity.
+  static constexpr float kDimAlpha = 0.6f;
+  static constexpr float kShowDimTime = 0.1f;
+  static constexpr float kShowGrowTime = 0.4f;
+  static constexpr float kHideDimTime = 0.05f;
+  static constexpr float kHideShrinkTime = 0.2f;
+  // How far above the middle a dialog sits.
+  static constexpr float kDialogLift = 128.0f;
+
+  engine::RectTransform* rc = nullptr;
+  engine::CanvasGroup* cg = nullptr;
+  engine::Canvas* canvas = nullptr;
+  engine::RectTransform* area = nullptr;
+  engine::UIImage* blackScreenImage = nullptr;
+  engine::SequencePtr seqShow;
+  engine::SequencePtr seqHide;
+
+  void Init();
+  // Places the window in the area and plays the show animation.
+  void ShowWindow(WindowGUI* w);
+  // Plays the hide animation; the layer stops taking input when it ends.
+  void HideWindow();
+  void Show();
+  void Hide();
+
+  void Awake() override;
+  void OnDestroy() override;
+  void ReadFields(engine::FieldReader& f) override;
+
+ private:
+  void StopAnimations();
+};

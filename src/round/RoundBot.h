@@ -1,0 +1,33 @@
+#pragma once
+// Plays the game scene's round like a person at the keyboard: it holds and releases
+// Space to launch (longer hold, stronger launch) and presses the flipper keys when the
+// table bot decides to. Everything goes through the engine's input, so the round sees
+// exactly what a player's keys would give it. Seeded, so a run replays.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "table/TableBot.h"
+
+struct TypeScreen;
+
+class RoundBot : public engine::Component {
+ public:
+  explicit RoundBot(std::uint64_t seed = 1) : bot_(seed) {}
+
+  int launches() const { return launches_; }
+  // The end screen reached (win or lose), or null while the round goes on.
+  const TypeScreen* endScreen() const { return endScreen_; }
+
+  void Update() override;
+
+ private:
+  void Key(int scancode, bool down, bool& held);
+  void WatchScreen();
+
+  TableBot bot_;
+  float launchHold_ = -1;  // seconds Space is still to be held; < 0: not launching
+  bool space_ = false, left_ = false, right_ = false;
+  int launches_ = 0;
+  const TypeScreen* endScreen_ = nullptr;
+  const TypeScreen* lastScreen_ = nullptr;
+};

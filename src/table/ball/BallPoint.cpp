@@ -1,0 +1,40 @@
+#include "table/ball/BallPoint.h"
+
+#include "content/PaletteStyle.h"
+#include "core/Core.h"
+#include "core/DataGameDefines.h"
+#include "core/Model.h"
+#include "engine/core/Node.h"
+#include "engine/core/tween/Tweens.h"
+#include "engine/render/SpriteRenderer.h"
+
+void BallPoint::Init(engine::Component* owner) { Init(owner ? owner->node() : nullptr); }
+
+void BallPoint::Init(engine::Node*) {
+  node()->SetLocalPosition({0, OFFSET_POINT_BALL, 0});
+  engine::Node* view = engine::Node::Create("spriteRendererView", node());
+  view->SetLocalPosition({0, 0, 0});
+  view->SetLocalRotation(engine::QuatIdentity());
+  view->SetLocalScale(engine::Vec3(SCALE_VIEW_SPRITE));
+  auto* sprite = view->AddComponent<engine::SpriteRenderer>();
+  Core* core = Core::Q();
+  if (core && core->Data) sprite->sortingOrder = core->Data->ordersLayers.ORDER_BACKGROUND_BALL_POINT_VIEW;
+  if (core && core->Model)
+    if (PaletteStyle* palette = core->Model->currentPaletteStyle()) sprite->sprite = palette->ballPointView;
+  sprite->color.a = 0;
+  spriteRendererView = sprite;
+}
+
+void BallPoint::IsShow(bool value) {
+  isShow = value;
+  engine::SpriteRenderer* sprite = spriteRendererView.Get();
+  if (!sprite) return;
+  engine::KillTweensOf(sprite);
+  engine::Ref<engine::SpriteRenderer> ref(sprite);
+  engine::DoFade([ref] { return ref ? ref->color : engine::Color::Clear(); },
+                 [ref](const engine::Color& c) {
+                   if (ref) ref->color = c;
+                 },
+                 value ? 1.0f : 0.0f, 0.4f, sprite)
+      ->SetEase(value ? engine::Ease::OutCubic : engine::Ease::InCubic);
+}

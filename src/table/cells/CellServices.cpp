@@ -1,0 +1,48 @@
+#include "table/cells/CellServices.h"
+
+#include "content/Material.h"
+#include "content/ObjectLoader.h"
+#include "core/GameLinks.h"
+#include "engine/core/Node.h"
+#include "engine/io/Template.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+
+std::vector<std::shared_ptr<engine::Template>> CellServices::GetBolts() {
+  if (boltsSource) return boltsSource();
+  ObjectLoader* loader = ObjectLoader::Q();
+  return loader ? loader->GetBolts() : std::vector<std::shared_ptr<engine::Template>>{};
+}
+
+void CellServices::ApplyBoltMaterial(engine::SpriteRenderer* sprite, int id) {
+  if (!sprite) return;
+  // The loader's clipped material for the group; its "_ClippingGroup" names the masks.
+  ObjectLoader* loader = ObjectLoader::Q();
+  const std::shared_ptr<Material> material = loader ? loader->GetMaterialBolt(id) : nullptr;
+  sprite->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
+  sprite->maskGroup = material ? material->GetInt(Material::kClippingGroup, id) : id;
+}
+
+void CellServices::ApplyStencilMaterial(engine::Node* maskNode, int id) {
+  if (!maskNode) return;
+  ObjectLoader* loader = ObjectLoader::Q();
+  const std::shared_ptr<Material> material = loader ? loader->GetMaterialStencil(id) : nullptr;
+  auto* renderer = maskNode->GetComponent<engine::SpriteRenderer>();
+  auto* mask = maskNode->GetComponent<engine::SpriteMask>();
+  if (!mask) mask = maskNode->AddComponent<engine::SpriteMask>();
+  mask->groupId = material ? material->GetInt(Material::kClippingGroup, id) : id;
+  if (renderer) {
+    if (!mask->sprite) mask->sprite = renderer->sprite;
+    // "_ShowSprite" 0: the stencil only clips, its own picture is not shown.
+    const bool show = material && material->GetFloat(Material::kShowSprite, 0.0f) != 0.0f;
+    renderer->SetEnabled(show);
+  }
+}
+
+void CellServices::AddAchievementLevel(const std::string& id, float value) {
+  if (achievementSink) {
+    achievementSink(id, value);
+    return;
+  }
+  game_links::AchievementAdd(id, value);
+}

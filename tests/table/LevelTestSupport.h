@@ -1,0 +1,100 @@
+#pragma once
+// Test helpers for whole tables: a fresh data folder and world with the game's start-up
+// object, the authored table of a style and level built and started by the stand-in
+// round (no bot), and a frame clock of 20 ms frames.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/Core.h"
+#include "core/DataGameDefines.h"
+#include "core/Model.h"
+#include "core/ScriptableLevelAction.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "round/TablePlay.h"
+#include "table/Level.h"
+#include "table/ball/BallController.h"
+
+namespace level_test {
+
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-level-XXXXXX").string();
+    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    ASSERT_FALSE(dataDir_.empty());
+    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
+    engine::files::ResetDataDir();
+    engine::Preferences::CloseDefault();
+    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
+    world_ = std::make_unique<engine::World>();
+    world_->CreateScene("boot");
+    ASSERT_NE(Core::Q(), nullptr);
+  }
+  void TearDown() override {
+    world_.reset();
+    engine::Preferences::CloseDefault();
+    unsetenv("BLOTBALL_DATA_DIR");
+    engine::files::ResetDataDir();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  // Builds the table and makes its first ball ready; null when it cannot be built.
+  Level* Build(const std::string& style, const std::string& levelName, std::uint64_t botSeed = 0) {
+    play_ = StartTablePlay(*world_, style, levelName, botSeed);
+    if (!play_) return nullptr;
+    Frames(1);
+    return play_->level.Get();
+  }
+
+  engine::World& world() { return *world_; }
+  engine::Physics2D& physics() { return world_->Service<engine::Physics2D>(); }
+  Model& model() { return *Core::Q()->Model; }
+  DataGameDefines& data() { return *Core::Q()->Data; }
+  TypesLevelAction& actions() { return data().typesLevelAction; }
+  TablePlay* play() { return play_; }
+  int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetInt(0); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world_->Tick(0.02);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+
+  // Frees the ball at a place with a velocity (a ball already in play somewhere).
+  static void PutBall(BallController* ball, engine::Vec2 at, engine::Vec2 velocity) {
+    ball->node()->SetPosition({at.x, at.y, 0});
+    ball->IsEnableGravitation(true);
+    ball->thisBody->SetVelocity(velocity);
+  }
+
+  ScriptableLevelAction* FlipperPress(bool left, bool pressed) {
+    ScriptableLevelAction* a = left ? actions().LEVEL_ACTION_FLIPPER_LEFT : actions().LEVEL_ACTION_FLIPPER_RIGHT;
+    a->isAction = pressed;
+    return a;
+  }
+  ScriptableLevelAction* Launch(engine::Vec2 pull, float koef) {
+    ScriptableLevelAction* a = actions().LEVEL_ACTION_START_BALL;
+    a->isAction = true;
+    a->SetVector2List({pull});
+    a->SetFloatList({koef});
+    return a;
+  }
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<engine::World> world_;
+  TablePlay* play_ = nullptr;
+};
+
+}  // namespace level_test

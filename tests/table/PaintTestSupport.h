@@ -1,0 +1,138 @@
+#pragma once
+// Test helpers for the painted picture and the trail: a fresh data folder and world with
+// the game's configuration, cells built by code, blot templates from small JSON
+// documents, and a frame clock.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/Core.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/io/ComponentRegistry.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Template.h"
+#include "engine/render/SpriteRenderer.h"
+#include "table/cells/CellComponents.h"
+#include "table/cells/CellRandom.h"
+#include "table/cells/CellServices.h"
+#include "table/cells/ClippingGroup.h"
+#include "table/cells/ColliderDetectionColorCell.h"
+#include "table/cells/ColorCell.h"
+#include "table/trail/TrailComponents.h"
+
+namespace paint_test {
+
+class PaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-paint-XXXXXX").string();
+    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    ASSERT_FALSE(dataDir_.empty());
+    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
+    engine::files::ResetDataDir();
+    engine::Preferences::CloseDefault();
+    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
+    world_ = std::make_unique<engine::World>();
+    world_->CreateScene("GAME_SCENE");
+    ASSERT_NE(Core::Q(), nullptr);
+    RegisterCellComponents();
+    RegisterTrailComponents();
+    if (!engine::ComponentRegistry::Has("SpriteRenderer"))
+      engine::ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
+    cell_random::Seed(7);
+    CellServices::boltsSource = [this] { return bolts; };
+    CellServices::achievementSink = [this](const std::string& id, float v) { achievements.emplace_back(id, v); };
+  }
+  void TearDown() override {
+    CellServices::boltsSource = nullptr;
+    CellServices::achievementSink = nullptr;
+    world_.reset();
+    engine::Preferences::CloseDefault();
+    unsetenv("BLOTBALL_DATA_DIR");
+    engine::files::ResetDataDir();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  Model& model() { return *Core::Q()->Model; }
+  DataGameDefines& data() { return *Core::Q()->Data; }
+  engine::World& world() { return *world_; }
+  int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetValue(0); }
+
+  // Frames of 20 ms (one physics step each).
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world_->Tick(0.02);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+
+  // A blot template: a sprite and a Bolt of the given width.
+  static std::shared_ptr<engine::Template> BlotTemplate(const std::string& name, float width) {
+    nlohmann::json doc = nlohmann::json::parse(R"({"template": {"components": [
+        {"type": "SpriteRenderer"}, {"type": "Bolt"}]}})");
+    doc["template"]["name"] = name;
+    doc["template"]["components"][1]["width"] = width;
+    return engine::Template::FromJson(doc, name + ".json");
+  }
+
+  // A cell as the cell templates author it: normal and painted views, a detection node
+  // (scaled) with the trigger marker and a placeholder sprite.
+  struct CellParts {
+    ColorCell* cell;
+    engine::Node* detection;
+    engine::SpriteRenderer* placeholder;
+  };
+  CellParts MakeCell(engine::Node* parent, engine::Color color, float detectionScale = 1.0f,
+                     engine::Vec3 position = {0, 0, 0}) {
+    engine::Node* n = engine::Node::Create("cell", parent);
+    n->SetLocalPosition(position);
+    engine::Node* normal = engine::Node::Create("normal", n);
+    normal->AddComponent<engine::SpriteRenderer>();
+    engine::Node* action = engine::Node::Create("action", n);
+    action->AddComponent<engine::SpriteRenderer>();
+    action->SetActive(false);
+    engine::Node* detection = engine::Node::Create("detection", n);
+    detection->SetLocalScale(engine::Vec3(detectionScale));
+    auto* marker = detection->AddComponent<ColliderDetectionColorCell>();
+    engine::Node* boom = engine::Node::Create("boom", detection);
+    auto* placeholder = boom->AddComponent<engine::SpriteRenderer>();
+    auto* cell = n->AddComponent<ColorCell>();
+    cell->viewNormal = normal;
+    cell->viewAction = action;
+    cell->detectionCollision = marker;
+    cell->spriteRendererBoom = placeholder;
+    cell->colorSet = color;
+    return {cell, detection, placeholder};
+  }
+
+  // A mask region for clipped cells.
+  ClippingGroup* MakeClippingGroup(engine::Node* parent, int id) {
+    engine::Node* n = engine::Node::Create("mask", parent);
+    n->AddComponent<engine::SpriteRenderer>();
+    auto* g = n->AddComponent<ClippingGroup>();
+    g->clippingGroupId = id;
+    return g;
+  }
+
+  std::vector<std::shared_ptr<engine::Template>> bolts;
+  std::vector<std::pair<std::string, float>> achievements;
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<engine::World> world_;
+};
+
+inline bool Near(const engine::Vec3& a, const engine::Vec3& b, float eps = 1e-3f) {
+  return glm::length(a - b) < eps;
+}
+
+}  // namespace paint_test

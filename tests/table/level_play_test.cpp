@@ -1,0 +1,115 @@
+// The stand-in round that plays one table from the command line: a drag away from the
+// start point launches the other way, the keys and the screen halves hold the flippers,
+// a ball lost in the dead pit is followed by a new one, and the seeded bot plays on its own.
+#include "LevelTestSupport.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+#include "table/flippers/FlipperZone.h"
+
+namespace level_test {
+namespace {
+
+TEST_F(TableTest, UnknownStyleOrLevelBuildsNothing) {
+  EXPECT_EQ(StartTablePlay(world(), "marble", "1", 0), nullptr);
+  EXPECT_EQ(StartTablePlay(world(), "wood", "21", 0), nullptr);
+  EXPECT_EQ(StartTablePlay(world(), "wood", "../1", 0), nullptr);
+}
+
+TEST_F(TableTest, DragLaunchesAgainstThePull) {
+  Level* level = Build("wood", "1");
+  ASSERT_NE(level, nullptr);
+  BallController* ball = level->ballController.Get();
+  engine::Input& in = engine::Input::Of(world());
+  const engine::Vec2 screen = engine::Screen::Of(world()).size();
+  const engine::Vec2 from{screen.x * 0.5f, screen.y * 0.55f};
+  in.InjectPointerDown(1, from);
+  Frames(1);
+  in.InjectPointerMove(1, from + engine::Vec2(0, screen.y * 0.08f));  // pulled down
+  Frames(1);
+  in.InjectPointerUp(1, from + engine::Vec2(0, screen.y * 0.08f));
+  Frames(3);
+  EXPECT_TRUE(ball->IsEnableGravitation());
+  EXPECT_GT(ball->thisBody->velocity().y, 3.0f);
+  EXPECT_FALSE(play()->ballWaiting());
+}
+
+TEST_F(TableTest, KeysAndScreenHalvesHoldTheFlippers) {
+  Level* level = Build("wood", "1");
+  ASSERT_NE(level, nullptr);
+  play()->Launch({0, -1}, 0.3f);
+  FlipperZone* zone = level->flipperZone.Get();
+  engine::Input& in = engine::Input::Of(world());
+  in.InjectKeyDown(SDL_SCANCODE_Z);
+  Frames(1);
+  EXPECT_TRUE(zone->isPressKeyLeft);
+  EXPECT_FALSE(zone->isPressKeyRight);
+  in.InjectKeyUp(SDL_SCANCODE_Z);
+  const engine::Vec2 screen = engine::Screen::Of(world()).size();
+  in.InjectPointerDown(2, {screen.x * 0.8f, screen.y * 0.5f});
+  Frames(1);
+  EXPECT_FALSE(zone->isPressKeyLeft);
+  EXPECT_TRUE(zone->isPressKeyRight);
+  in.InjectPointerUp(2, {screen.x * 0.8f, screen.y * 0.5f});
+  Frames(1);
+  EXPECT_FALSE(zone->isPressKeyRight);
+}
+
+TEST_F(TableTest, NewBallAfterTheDeadPit) {
+  Level* level = Build("steam", "2");
+  ASSERT_NE(level, nullptr);
+  play()->Launch({0, -1}, 0.3f);
+  Frames(2);
+  int overs = 0;
+  level->eventGameOver.Subscribe([&](bool) { ++overs; });
+  PutBall(level->ballController.Get(), {0, -8.3f}, {0, -3.0f});
+  Seconds(0.5);
+  ASSERT_EQ(overs, 1) << level->ballController->node()->position().y;
+  Seconds(TablePlay::kNewBallDelay + 0.5);
+  EXPECT_TRUE(play()->ballWaiting());
+  EXPECT_FALSE(level->ballController->IsEnableGravitation());
+}
+
+TEST_F(TableTest, BotLaunchesAndSwingsTheFlippers) {
+  Level* level = Build("neon", "1", 5);
+  ASSERT_NE(level, nullptr);
+  int launches = 0, swings = 0;
+  float lowest = 100;
+  bool wasWaiting = true, wasLeft = false, wasRight = false;
+  for (int i = 0; i < 60 * 50; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, level->ballController->node()->position().y);
+    launches += wasWaiting && !play()->ballWaiting();
+    wasWaiting = play()->ballWaiting();
+    FlipperZone* z = level->flipperZone.Get();
+    swings += (z->isPressKeyLeft && !wasLeft) + (z->isPressKeyRight && !wasRight);
+    wasLeft = z->isPressKeyLeft;
+    wasRight = z->isPressKeyRight;
+  }
+  EXPECT_GE(launches, 1);
+  EXPECT_GE(swings, 1) << "lowest " << lowest;
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// The table's layer matrix is in force once a table is built: the ball never touches
+// paint or masks, passes the flippers just after an aimed shot, and its flipper sensor
+// meets nothing but the flippers.
+TEST_F(TableTest, BuildingATableLoadsItsLayerMatrix) {
+  ASSERT_NE(Build("wood", "1"), nullptr);
+  struct Pair {
+    int a, b;
+    bool meet;
+  };
+  const Pair pairs[] = {{9, 10, true}, {9, 15, true}, {9, 0, true},   {9, 12, false}, {9, 13, false},
+                        {14, 15, false}, {14, 10, true}, {11, 15, true}, {11, 0, false}, {11, 10, false},
+                        {15, 10, false}};
+  for (const Pair& p : pairs)
+    EXPECT_EQ(physics().GetLayerCollision(p.a, p.b), p.meet) << p.a << " and " << p.b;
+}
+
+}  // namespace
+}  // namespace level_test
