@@ -5,6 +5,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "table/flippers/FlipperZone.h"
+#include "table/objects/Brick.h"
 
 namespace level_test {
 namespace {
@@ -109,6 +110,27 @@ TEST_F(TableTest, BuildingATableLoadsItsLayerMatrix) {
                         {15, 10, false}};
   for (const Pair& p : pairs)
     EXPECT_EQ(physics().GetLayerCollision(p.a, p.b), p.meet) << p.a << " and " << p.b;
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// Every brick node of a table gets its brick, intact and solid at the start.
+TEST_F(TableTest, BricksStandOnTheirNodes) {
+  Level* level = Build("wood", "1");
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->bricksList.size(), level->nodesBricksList.size());
+  ASSERT_EQ(level->bricksList.size(), 2u);
+  for (std::size_t i = 0; i < level->bricksList.size(); ++i) {
+    Brick* b = level->bricksList[i].Get();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->isComplete);
+    EXPECT_EQ(b->node()->parent(), level->nodesBricksList[i].Get());
+    EXPECT_NEAR(b->node()->position().x, level->nodesBricksList[i]->position().x, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -225,8 +225,12 @@ def dialog(text_, type_, title, body, buttons, height=820, extras=(), comp="Wind
 def icon(name, sprite, pos, size=(150, 150)):
     return node(name, [rect(pos, size), img(sprite)])
 
+# The coin video: "Watch" while a video can be had, a grey twin while it cools down.
 dialog("NoCoin", "WINDOW_NO_COIN", "window_no_coin_title", "window_no_coin_text",
-       [dialog_button("ok", "BUTTON_OK", "button_ok", 0)], extras=[icon("coin", "coin", (0, 180))], body_y=-20)
+       [dialog_button("ok", "BUTTON_OK", "button_ok", -190, "button_grey"),
+        dialog_button("video", "BUTTON_SHOW_ADS", "button_watch", 190, "button_blue"),
+        dialog_button("video_wait", "BUTTON_SHOW_ADS_EMPTY", "button_watch", 190, "button_grey")],
+       extras=[icon("coin", "coin", (0, 180))], body_y=-20)
 dialog("NoCrystal", "WINDOW_NO_CRYSTAL", "window_no_crystal_title", "window_no_crystal_text",
        [dialog_button("ok", "BUTTON_OK", "button_ok", 0)], extras=[icon("crystal", "crystal", (0, 180))], body_y=-20)
 ex = lambda a, b: [icon("from", a, (-150, 170), (130, 130)), node("arrow", [rect((0, 170), (120, 80)), text("→", 80, PANEL_TEXT)]), icon("to", b, (150, 170), (130, 130))]
