@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,7 @@ engine::Text* Label(const char* name, Node* parent, const std::string& text, int
 
 void LocalAdsView::Build() {
   node()->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+  node()->AddComponent<engine::CanvasScaler>();  // sized for 1080 x 1920 like the game's GUI
   const float bannerHeight = network->bannerSize() == ads::AdSize::Leaderboard ? 90 : 150;
   auto* strip = Panel("Banner", node(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bannerHeight},
                       Color{0.16f, 0.17f, 0.22f, 1});

@@ -97,6 +97,21 @@ TEST_P(TableSoak, BallNeverLeavesTheOutline) {
   EXPECT_GT(reachedTop, 0) << "no launch ever reached the top of the table";
 }
 
+// A ball waiting at its start point must not burst the cells under it: every picture
+// leaves the start point clear.
+TEST_P(TableSoak, WaitingBallBurstsNoCell) {
+  const TableCase c = GetParam();
+  RegisterTableComponents();
+  model().current_style(c.style);
+  model().current_level(c.level);
+  Level* level = Build(c.style, c.level);
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->colorCellGroup.Get(), nullptr);
+  Seconds(1.0);
+  for (ColorCell* cell : level->colorCellGroup->listColorCell)
+    EXPECT_FALSE(cell->IsBurstsColorCell()) << c.style << " " << c.level << ": " << cell->node()->name();
+}
+
 INSTANTIATE_TEST_SUITE_P(AuthoredTables, TableSoak, ::testing::ValuesIn(kTables),
                          [](const auto& info) { return std::string(info.param.style) + "_" + info.param.level; });
 

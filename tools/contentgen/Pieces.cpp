@@ -232,6 +232,10 @@ struct StyleInfo {
   std::map<int, Rgba> colours;
 };
 
+// The ball's start point below the table centre, and the room it needs around it.
+constexpr float kStartPointY = 1.419f;
+constexpr float kStartClearRadius = 0.5f;
+
 Vec ToWorld(float px, float py, float fw, float fh, float ppu) { return {(px - fw / 2) / ppu, (fh / 2 - py) / ppu}; }
 
 double R4(double v) { return std::round(v * 10000) / 10000; }
@@ -365,6 +369,9 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     for (const auto& [c, n] : perColour)
       if (st.naming != "wood" && n > 9) throw std::runtime_error("picture " + style + " " + level + ": more than 9 cells of one colour cannot be named");
   }
+  // The ball waits at its start point (0, -1.419) before each launch: keep a disc there
+  // free of cells, or the waiting ball would burst them.
+  const float startX = fw / 2, startY = fh / 2 + kStartPointY * ppu, clear = kStartClearRadius * ppu;
   // Cell of every subsample: nearest seed of its colour, with a gap along the bisectors.
   std::vector<int> owner(static_cast<std::size_t>(W) * H, -1);
   for (int y = 0; y < H; ++y)
@@ -372,6 +379,7 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
       const int col = eroded[static_cast<std::size_t>(y) * W + x];
       if (!col) continue;
       const float fx = X0 + (x + 0.5f) / kSS, fy = Y0 + (y + 0.5f) / kSS;
+      if ((fx - startX) * (fx - startX) + (fy - startY) * (fy - startY) < clear * clear) continue;
       int b1 = -1, b2 = -1;
       float d1 = 1e30f, d2 = 1e30f;
       for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
