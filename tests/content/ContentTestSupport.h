@@ -17,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "support/DataFolder.h"
 
 namespace content_test {
 
@@ -41,12 +42,9 @@ class ErrorLines {
 class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-content-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-content-");
+    ASSERT_TRUE(dataFolder_->ok());
+    dataDir_ = dataFolder_->path();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<engine::World>();
     world_->CreateScene("Menu");
@@ -55,12 +53,8 @@ class ContentTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    engine::Preferences::CloseDefault();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);  // drops values stored by the test
-    unsetenv("BLOTBALL_DATA_DIR");
-    engine::files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   Model& model() { return *Core::Q()->Model; }
@@ -80,6 +74,7 @@ class ContentTest : public ::testing::Test {
   }
 
  private:
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::string dataDir_;
   std::unique_ptr<engine::World> world_;
 };

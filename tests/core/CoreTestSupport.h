@@ -18,6 +18,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "support/DataFolder.h"
 
 namespace core_test {
 
@@ -49,22 +50,15 @@ class LogLines {
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-core-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-core-");
+    ASSERT_TRUE(dataFolder_->ok());
+    dataDir_ = dataFolder_->path();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     OpenWorld();
   }
   void TearDown() override {
     world_.reset();
-    engine::Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
-    engine::files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   void OpenWorld() {
@@ -92,6 +86,7 @@ class CoreTest : public ::testing::Test {
   const std::string& dataDir() const { return dataDir_; }
 
  private:
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::string dataDir_;
   std::unique_ptr<engine::World> world_;
 };

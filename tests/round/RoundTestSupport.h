@@ -34,18 +34,16 @@
 #include "round/GameScene.h"
 #include "round/WebPages.h"
 #include "table/Level.h"
+#include "support/DataFolder.h"
 
 namespace round_test {
 
 class RoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-round-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-round-");
+    ASSERT_TRUE(dataFolder_->ok());
+    dataDir_ = dataFolder_->path();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<engine::World>();
     world_->CreateScene("boot");
@@ -57,11 +55,7 @@ class RoundTest : public ::testing::Test {
   void TearDown() override {
     web_pages::SetOpener({});
     world_.reset();
-    engine::Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
-    engine::files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   // Sets the model's style and level and loads the game scene; the round has started
@@ -178,6 +172,7 @@ class RoundTest : public ::testing::Test {
   std::vector<std::string> opened;
 
  private:
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::string dataDir_;
   std::unique_ptr<engine::World> world_;
   engine::Ref<ButtonCustomNew> button_;

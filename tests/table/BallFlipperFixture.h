@@ -33,6 +33,7 @@
 #include "table/flippers/FlipperZone.h"
 #include "table/flippers/Force.h"
 #include "table/flippers/TargetLine.h"
+#include "support/DataFolder.h"
 
 namespace ball_flipper_test {
 
@@ -46,12 +47,9 @@ constexpr float kSwing = 30.0f;  // hinge limits, degrees either way
 class BallFlipperTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-table-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    files::ResetDataDir();
-    Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-table-");
+    ASSERT_TRUE(dataFolder_->ok());
+    dataDir_ = dataFolder_->path();
     Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<World>();
     world_->CreateScene("GAME_SCENE");
@@ -60,11 +58,7 @@ class BallFlipperTable : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
-    files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   World& world() { return *world_; }
@@ -172,6 +166,7 @@ class BallFlipperTable : public ::testing::Test {
   static float Turn(Flipper* f) { return f->bladeBody->rotation(); }
 
  private:
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::string dataDir_;
   std::unique_ptr<World> world_;
 };

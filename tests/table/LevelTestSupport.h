@@ -24,18 +24,16 @@
 #include "round/TablePlay.h"
 #include "table/Level.h"
 #include "table/ball/BallController.h"
+#include "support/DataFolder.h"
 
 namespace level_test {
 
 class TableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-level-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-level-");
+    ASSERT_TRUE(dataFolder_->ok());
+    dataDir_ = dataFolder_->path();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<engine::World>();
     world_->CreateScene("boot");
@@ -43,11 +41,7 @@ class TableTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    engine::Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
-    engine::files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   // Builds the table and makes its first ball ready; null when it cannot be built.
@@ -92,6 +86,7 @@ class TableTest : public ::testing::Test {
   }
 
  private:
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::string dataDir_;
   std::unique_ptr<engine::World> world_;
   TablePlay* play_ = nullptr;

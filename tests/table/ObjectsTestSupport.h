@@ -33,6 +33,7 @@
 #include "sound/SoundManager.h"
 #include "table/ball/BallController.h"
 #include "table/objects/TableObjectComponents.h"
+#include "support/DataFolder.h"
 
 namespace objects_test {
 
@@ -51,12 +52,9 @@ inline SpriteRenderer* MakeSprite(Node* parent, const std::string& name, float a
 class ObjectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-objects-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    files::ResetDataDir();
-    Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-objects-");
+    ASSERT_TRUE(dataFolder_->ok());
+    dataDir_ = dataFolder_->path();
     Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<World>();
     world_->CreateScene("GAME_SCENE");
@@ -69,11 +67,7 @@ class ObjectsTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
-    files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   World& world() { return *world_; }
@@ -149,6 +143,7 @@ class ObjectsTest : public ::testing::Test {
   }
 
  private:
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::string dataDir_;
   std::unique_ptr<World> world_;
 };

@@ -29,18 +29,16 @@
 #include "table/cells/ColliderDetectionColorCell.h"
 #include "table/cells/ColorCell.h"
 #include "table/trail/TrailComponents.h"
+#include "support/DataFolder.h"
 
 namespace paint_test {
 
 class PaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-paint-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-paint-");
+    ASSERT_TRUE(dataFolder_->ok());
+    dataDir_ = dataFolder_->path();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<engine::World>();
     world_->CreateScene("GAME_SCENE");
@@ -57,11 +55,7 @@ class PaintTest : public ::testing::Test {
     CellServices::boltsSource = nullptr;
     CellServices::achievementSink = nullptr;
     world_.reset();
-    engine::Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
-    engine::files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   Model& model() { return *Core::Q()->Model; }
@@ -127,6 +121,7 @@ class PaintTest : public ::testing::Test {
   std::vector<std::pair<std::string, float>> achievements;
 
  private:
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::string dataDir_;
   std::unique_ptr<engine::World> world_;
 };

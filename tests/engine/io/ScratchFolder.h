@@ -11,38 +11,22 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "support/DataFolder.h"
 
 namespace engine::testing {
 
-class ScratchFolder {
+class ScratchFolder : public test_support::DataFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-io-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    setenv("BLOTBALL_DATA_DIR", path_.c_str(), 1);
-    files::ResetDataDir();
-  }
-  ~ScratchFolder() {
-    Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
-    files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  ScratchFolder() : DataFolder("blotball-io-") {}
+  std::string operator/(const std::string& name) const { return path() + "/" + name; }
 
   // The names in the folder, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(path())) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
-
- private:
-  std::string path_;
 };
 
 class LogRecorder {
