@@ -32,6 +32,7 @@ Node* Node::Create(std::string name, Node* parent) {
   Node* raw = owned.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->hierarchyActive_ = parent->hierarchyActive_;
     raw->layer_ = 0;
     parent->children_.push_back(std::move(owned));
   } else {
@@ -55,16 +56,16 @@ void Node::SetLayer(int layer) {
   world_->NotifyLayerChanged(this);
 }
 
-bool Node::activeInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->active_) return false;
-  return true;
+void Node::RefreshHierarchyActive() {
+  hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+  for (auto& ch : children_) ch->RefreshHierarchyActive();
 }
 
 void Node::SetActive(bool on) {
   if (active_ == on) return;
   const bool wasActive = activeInHierarchy();
   active_ = on;
+  RefreshHierarchyActive();
   const bool nowActive = activeInHierarchy();
   World::HookScope hooks(*world_);
   if (wasActive != nowActive) PropagateActive(nowActive);
@@ -164,6 +165,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     ownScene->roots_.push_back(std::move(self));
   }
   MarkPoseDirty();
+  RefreshHierarchyActive();
   if (keepWorld) {
     SetPosition(wp);
     SetRotation(wr);

@@ -35,7 +35,7 @@ class Node : public Object {
   void SetLayer(int layer);
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return hierarchyActive_; }
   void SetActive(bool on);
 
   // Hierarchy.
@@ -142,6 +142,8 @@ class Node : public Object {
 
   Component* Attach(std::unique_ptr<Component> c);
   void PropagateActive(bool nowActive);
+  // Recomputes the cached hierarchy activity of this subtree from the active flags.
+  void RefreshHierarchyActive();
   void MarkPoseDirty();
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -156,6 +158,7 @@ class Node : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool hierarchyActive_ = true;  // active_ here and in every ancestor
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;

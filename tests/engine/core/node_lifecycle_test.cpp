@@ -158,6 +158,25 @@ TEST_F(NodeLifecycle, WorldPoseFollowsParents) {
   EXPECT_NEAR(child->eulerAngles().z, 90, 1e-3);
 }
 
+TEST_F(NodeLifecycle, ReparentingFollowsTheNewParentsActivity) {
+  Node* off = Node::Create("off");
+  off->SetActive(false);
+  Node* on = Node::Create("on");
+  Node* child = Node::Create("child", on);
+  Node* grandchild = Node::Create("grandchild", child);
+  Probe* p = grandchild->AddComponent<Probe>("g");
+  child->SetParent(off);
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  EXPECT_EQ(log.back(), "g:disable");
+  child->SetParent(on);
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  EXPECT_EQ(log.back(), "g:enable");
+  off->SetActive(true);
+  Node* late = Node::Create("late", off);
+  EXPECT_TRUE(late->activeInHierarchy());
+  (void)p;
+}
+
 TEST_F(NodeLifecycle, FindsChildrenByPath) {
   Node* root = Node::Create("root");
   Node* a = Node::Create("a", root);
