@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "gui/GuiComponents.h"
+#include "gui/menu/MenuBot.h"
+#include "gui/menu/MenuScene.h"
 #include "input/InputComponents.h"
 #include "round/GameScene.h"
 #include "round/RoundBot.h"
@@ -46,11 +48,13 @@ bool SetUpGame(engine::App& app) {
   world.CreateScene("Boot");
   RegisterComponents();
   StartProcessObjects(world);
+  RegisterMenuScene(world);  // before the game scene, which otherwise adds a stand-in menu
   RegisterGameScenes(world);
 
   if (o.autoplay) {
     RoundBot* bot = world.CreateWith<RoundBot>("RoundBot", nullptr, o.seed);
     world.DontDestroyOnLoad(bot->node());
+    if (o.levels > 0) StartMenuBot(world, o.levels, [&app] { app.RequestQuit(); });
   }
   if (o.makePreviews) return true;  // the picture tool loads its own scene
 

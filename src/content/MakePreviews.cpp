@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/PaletteStyle.h"
+#include "content/PreviewManifest.h"
 #include "content/ScreenShotMaker.h"
 #include "core/Core.h"
 #include "core/Model.h"
@@ -98,5 +99,8 @@ int RunMakePreviews(engine::App& app) {
     engine::LogError("previews: no picture could be written");
     return 1;
   }
+  // Records which table content each picture was made from.
+  if (finished && preview_manifest::Write(engine::Resources::Get().root(), folder))
+    engine::Log("previews: manifest written to " + engine::files::Join(folder, preview_manifest::kFileName));
   return rc;
 }

@@ -18,6 +18,9 @@
 #include "gui/LabelGUI.h"
 #include "gui/TLabel.h"
 #include "gui/WindowGUI.h"
+#include "gui/achievements/AchievementViewComponents.h"
+#include "gui/levels/LevelsComponents.h"
+#include "gui/shop/ShopComponents.h"
 
 void RegisterGuiComponents() {
   using engine::ComponentRegistry;
@@ -38,4 +41,7 @@ void RegisterGuiComponents() {
   ComponentRegistry::Register<LabelGUI>("LabelGUI");
   ComponentRegistry::Register<TLabel>("TLabel");
   ComponentRegistry::Register<WindowGUI>("WindowGUI");
+  RegisterShopComponents();
+  RegisterAchievementViewComponents();
+  RegisterLevelsComponents();
 }

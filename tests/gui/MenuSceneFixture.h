@@ -1,0 +1,150 @@
+#pragma once
+// The menu scene loaded through the scene manager, as the app opens it, over a fresh
+// data folder; the game scene is registered too, so starting a level really loads it.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "achievements/AchievementsManager.h"
+#include "content/ObjectLoader.h"
+#include "core/Core.h"
+#include "core/DataGameDefines.h"
+#include "core/Model.h"
+#include "core/ValuesIndication.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "gui/ButtonCustomNew.h"
+#include "gui/GuiComponents.h"
+#include "gui/WindowGUI.h"
+#include "gui/menu/GUIMenu.h"
+#include "gui/menu/MenuScene.h"
+#include "round/GameManager.h"
+#include "round/GameScene.h"
+#include "round/WebPages.h"
+
+namespace gui_test {
+
+class MenuSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-menu-XXXXXX").string();
+    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    ASSERT_FALSE(dataDir_.empty());
+    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
+    setenv("BLOTBALL_LANG", "en", 1);
+    engine::files::ResetDataDir();
+    engine::Preferences::CloseDefault();
+    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
+    world_ = std::make_unique<engine::World>();
+    world_->CreateScene("boot");
+    engine::Screen::Of(*world_).SetSize(1080, 1920);
+    ASSERT_NE(Core::Q(), nullptr);
+    ASSERT_NE(AchievementsManager::Q(), nullptr);
+    web_pages::SetOpener([this](const std::string& url) { opened.push_back(url); });
+    RegisterMenuScene(*world_);
+    RegisterGameScenes(*world_);
+  }
+  void TearDown() override {
+    web_pages::SetOpener({});
+    world_.reset();
+    engine::Preferences::CloseDefault();
+    unsetenv("BLOTBALL_DATA_DIR");
+    unsetenv("BLOTBALL_LANG");
+    engine::files::ResetDataDir();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world_->Tick(0.02);
+  }
+  // Loads the menu scene and runs frames until its start-up has finished.
+  GUIMenu* OpenMenu(int limit = 2000) {
+    EXPECT_TRUE(scenes().LoadScene("Menu"));
+    for (int i = 0; i < limit; ++i) {
+      GUIMenu* m = menu();
+      if (m && m->isInitDone()) return m;
+      Frames(1);
+    }
+    ADD_FAILURE() << "the menu did not finish its start-up";
+    return menu();
+  }
+  // Waits out the style change (presses are ignored meanwhile).
+  void Settle() {
+    for (int i = 0; i < 100 && menu() && menu()->isBlockButtons; ++i) Frames(1);
+  }
+  // A press of a button with this name and kind, through the controller's handler.
+  void PressNamed(const std::string& name, TypeButton* kind = nullptr) {
+    engine::Node* n = engine::Node::Create("press_" + name);
+    auto* b = n->AddComponent<ButtonCustomNew>();
+    b->Name = name;
+    b->typeButton = kind;
+    menu()->ActionOnEventPressedButton(b);
+    n->Destroy();
+  }
+  // A real button of the menu scene with this name (a style card, a level button).
+  ButtonCustomNew* Button(const std::string& name) {
+    for (ButtonCustomNew* b : world_->FindAll<ButtonCustomNew>())
+      if (b->Name == name && !b->node()->IsDestroyPending()) return b;
+    return nullptr;
+  }
+  // Where the level menu has made no level buttons, stand-ins wired to the controller
+  // take their place (named as the level menu names its buttons).
+  void EnsureLevelButtons() {
+    GUIMenu* m = menu();
+    if (!m || !m->isInitDone() || screen() != screens().SCREEN_SELECT_LEVELS || Button("1")) return;
+    for (int k = 0; k <= 20; ++k) {
+      auto* b = engine::Node::Create("level", m->areaContent_menuLevels->node())->AddComponent<ButtonCustomNew>();
+      b->Name = k == 20 ? std::string("boss") : std::to_string(k + 1);
+      b->eventPressed.Subscribe(m, &GUIMenu::ActionOnEventPressedButton);
+      b->IsVisible(true);
+    }
+  }
+  void SetCoins(int c) {
+    model().Coin(-model().Coin());
+    model().Coin(c);
+  }
+  void SetCrystals(int c) {
+    model().Crystal(-model().Crystal());
+    model().Crystal(c);
+  }
+  ValuesIndication* Locks(const std::string& style) {
+    const TypesIndication& t = data().typesIndication;
+    if (style == "steam") return Value(t.INDICATION_LEVELS_STATES_STEAM);
+    if (style == "neon") return Value(t.INDICATION_LEVELS_STATES_NEON);
+    return Value(t.INDICATION_LEVELS_STATES_WOOD);
+  }
+  TypeWindow* Dialog() {
+    WindowGUI* w = menu() ? menu()->second_window.Get() : nullptr;
+    return w && !w->node()->IsDestroyPending() ? w->typeWindow : nullptr;
+  }
+
+  engine::World& world() { return *world_; }
+  engine::SceneManager& scenes() { return world_->Service<engine::SceneManager>(); }
+  GUIMenu* menu() { return world_->FindFirst<GUIMenu>(); }
+  Model& model() { return *Core::Q()->Model; }
+  DataGameDefines& data() { return *Core::Q()->Data; }
+  ValuesIndication* Value(TypeIndicationValue* t) { return model().GetValuesIndication(t); }
+  const TypesScreens& screens() { return data().typesScreens; }
+  const TypesWindows& windows() { return data().typesWindows; }
+  const TypesButtons& buttons() { return data().typesButtons; }
+  TypeScreen* screen() { return model().typeScreenCurrent(); }
+
+  std::vector<std::string> opened;
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace gui_test

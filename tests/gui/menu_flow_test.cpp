@@ -1,0 +1,163 @@
+// The menu scene as the app opens it: the start-up load, the style and level menus, the
+// dialogs a locked level offers, and starting a level.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "MenuSceneFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "gui/GUI_Loader.h"
+#include "gui/GUI_LoaderProgress.h"
+
+namespace {
+
+using gui_test::MenuSceneTest;
+
+TEST_F(MenuSceneTest, FreshStartLoadsEveryPictureThenShowsTheStyleMenu) {
+  GUIMenu* m = OpenMenu();
+  ASSERT_TRUE(m);
+  ObjectLoader* objects = ObjectLoader::Q();
+  EXPECT_TRUE(objects->isInitSpritesLevelProgressDone);
+  EXPECT_EQ(objects->countInitSpritesLevelProgressItems, 63);
+  EXPECT_EQ(objects->currentInitSpritesLevelProgressItems, 63);
+  ASSERT_TRUE(m->gui_Loader);
+  ASSERT_TRUE(m->gui_Loader->gUI_LoaderProgress);
+  EXPECT_EQ(m->gui_Loader->gUI_LoaderProgress->textProgress->text, "100%") << "the overlay ends at 63/63";
+  EXPECT_EQ(m->gui_Loader->cg->alpha, 0.0f) << "the overlay is hidden once the pictures are there";
+  EXPECT_EQ(screen(), screens().SCREEN_SELECT_STYLE);
+  for (const char* style : {"wood", "steam", "neon"}) EXPECT_TRUE(Button(style)) << style << " card";
+}
+
+TEST_F(MenuSceneTest, StyleCardOpensItsLevelMenuAndBackReturnsToTheStyles) {
+  OpenMenu();
+  ButtonCustomNew* card = Button("steam");
+  ASSERT_TRUE(card);
+  card->EventClick();
+  EXPECT_TRUE(menu()->isBlockButtons) << "presses wait while the style changes";
+  Settle();
+  EXPECT_EQ(model().current_style(), "steam");
+  EXPECT_EQ(screen(), screens().SCREEN_SELECT_LEVELS);
+  EXPECT_FALSE(Button("wood")) << "the style menu is gone";
+  ASSERT_TRUE(menu()->back);
+  EXPECT_EQ(menu()->back->sprite, menu()->spriteBack_steam);
+
+  PressNamed("", buttons().BUTTON_TO_LEVELS);
+  Frames(2);
+  EXPECT_EQ(screen(), screens().SCREEN_SELECT_STYLE);
+  EXPECT_TRUE(Button("wood"));
+}
+
+// What a press on a locked level offers, by the player's coins and crystals.
+struct LockedCase {
+  const char* name;
+  const char* level;
+  int coins;
+  int crystals;
+  TypeScreen* TypesScreens::*screen;
+  TypeWindow* TypesWindows::*window;
+};
+
+TEST_F(MenuSceneTest, LockedLevelOffersUnlockExchangeOrNoCoins) {
+  OpenMenu();
+  Button("wood")->EventClick();
+  Settle();
+  const int price = data().PriceOpenLevel("wood", false);
+  const int bossPrice = data().PriceOpenLevel("wood", true);
+  ASSERT_GT(price, 0);
+  ASSERT_GT(bossPrice, 1);
+  const LockedCase cases[] = {
+      {"enough coins", "5", price, 0, &TypesScreens::SCREEN_WINDOW_UNLOCK_LEVEL, &TypesWindows::WINDOW_UNLOCK_LEVEL},
+      {"too few coins, a crystal", "5", price - 1, 1, &TypesScreens::SCREEN_CRYSTAL_TO_COIN,
+       &TypesWindows::WINDOW_CRYSTAL_TO_COIN},
+      {"neither", "5", price - 1, 0, &TypesScreens::SCREEN_NO_COIN, &TypesWindows::WINDOW_NO_COIN},
+      {"boss, enough crystals", "boss", 0, bossPrice, &TypesScreens::SCREEN_WINDOW_UNLOCK_LEVEL,
+       &TypesWindows::WINDOW_UNLOCK_LEVEL},
+      {"boss, too few crystals (never the exchange)", "boss", 100000, bossPrice - 1, &TypesScreens::SCREEN_NO_CRYSTAL,
+       &TypesWindows::WINDOW_NO_CRYSTAL},
+  };
+  for (const LockedCase& c : cases) {
+    ASSERT_EQ(Locks("wood")->GetString(c.level == std::string("boss") ? 20 : 4), "close") << c.name;
+    SetCoins(c.coins);
+    SetCrystals(c.crystals);
+    PressNamed(c.level);
+    EXPECT_EQ(screen(), screens().*c.screen) << c.name;
+    EXPECT_EQ(Dialog(), windows().*c.window) << c.name;
+    EXPECT_EQ(model().Coin(), c.coins) << c.name << ": nothing is paid before the answer";
+    EXPECT_EQ(model().Crystal(), c.crystals) << c.name;
+    menu()->TO_SELECT_WINDOW();
+    Frames(20);
+    EXPECT_FALSE(Dialog()) << c.name;
+  }
+}
+
+TEST_F(MenuSceneTest, UnlockPaysAndOpensTheLevel) {
+  OpenMenu();
+  Button("wood")->EventClick();
+  Settle();
+  const int price = data().PriceOpenLevel("wood", false);
+  SetCoins(price + 7);
+  PressNamed("5");
+  ASSERT_EQ(Dialog(), windows().WINDOW_UNLOCK_LEVEL);
+  Frames(30);  // the dialog has grown in
+  ButtonCustomNew* unlock = nullptr;
+  for (ButtonCustomNew* b : menu()->second_window->buttons)
+    if (b && b->typeButton == buttons().BUTTON_UNLOCK) unlock = b;
+  ASSERT_TRUE(unlock) << "the dialog's own unlock button";
+  unlock->EventClick();
+  EXPECT_EQ(model().Coin(), 7);
+  EXPECT_EQ(Locks("wood")->GetString(4), "open");
+  EXPECT_EQ(screen(), screens().SCREEN_SELECT_LEVELS);
+  EXPECT_FALSE(Dialog());
+}
+
+TEST_F(MenuSceneTest, ExchangeFromALevelReturnsToTheLevelMenu) {
+  OpenMenu();
+  Button("wood")->EventClick();
+  Settle();
+  SetCoins(0);
+  SetCrystals(2);
+  PressNamed("5");
+  ASSERT_EQ(screen(), screens().SCREEN_CRYSTAL_TO_COIN);
+  PressNamed("", buttons().BUTTON_YES);
+  EXPECT_EQ(model().Crystal(), 1);
+  EXPECT_GT(model().Coin(), 0);
+  EXPECT_EQ(screen(), screens().SCREEN_SELECT_LEVELS);
+  EXPECT_FALSE(Dialog());
+}
+
+TEST_F(MenuSceneTest, AStartedLevelCannotBeStartedTwice) {
+  OpenMenu();
+  Button("steam")->EventClick();
+  Settle();
+  ASSERT_EQ(Locks("steam")->GetString(0), "open");
+  int loads = 0;
+  scenes().eventSceneLoaded.Subscribe([&loads](const std::string& name) {
+    if (name == "GAME_SCENE") ++loads;
+  });
+  PressNamed("1");
+  EXPECT_TRUE(menu()->isBlockButtons);
+  EXPECT_TRUE(menu()->isLoadingGame());
+  EXPECT_EQ(model().current_level(), "1");
+  EXPECT_EQ(Value(data().typesIndication.INDICATION_COUNTER_BALL)->GetInt(0), 1) << "a steam level has one attempt";
+  PressNamed("2");  // ignored: the first level is on its way
+  EXPECT_EQ(model().current_level(), "1");
+  for (int i = 0; i < 400 && !world().FindFirst<GameManager>(); ++i) Frames(1);
+  Frames(2);
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(world().FindFirst<GameManager>());
+  EXPECT_FALSE(world().FindFirst<GUIMenu>()) << "the menu scene is gone";
+}
+
+TEST_F(MenuSceneTest, RatingMarksOnceAndOpensTheStoreEveryTime) {
+  OpenMenu();
+  PressNamed("", buttons().BUTTON_RATE);
+  PressNamed("", buttons().BUTTON_RATE);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], data().ANDROID_URL);
+  EXPECT_TRUE(Value(data().typesIndication.INDICATION_RATE)->GetBool(0));
+  EXPECT_EQ(AchievementsManager::GetLevel("secret_2_5starrate"), 1.0f);
+}
+
+}  // namespace
