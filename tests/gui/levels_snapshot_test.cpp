@@ -7,6 +7,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
+#include "gui/UiSnapshot.h"
 
 using namespace levels_test;
 
@@ -16,13 +17,7 @@ class LevelsSnapshotTest : public LevelsTest {
  protected:
   void SetUp() override {
     LevelsTest::SetUp();
-    engine::RendererOptions o;
-    o.backend = engine::RenderBackend::Software;
-    o.headless = true;
-    o.width = 540;
-    o.height = 960;
-    renderer = engine::Renderer::Create(o);
-    engine::Screen::Of(world()).SetSize(540, 960);
+    renderer = gui_test::MakeSnapshotRenderer(world());
     ASSERT_TRUE(renderer);
   }
   void TearDown() override {
@@ -30,28 +25,13 @@ class LevelsSnapshotTest : public LevelsTest {
     LevelsTest::TearDown();
   }
   engine::Image Draw(const std::string& name) {
-    renderer->BeginFrame(engine::Color(0.0f, 0.0f, 0.0f, 1));
-    world().Service<engine::UISystem>().Draw(*renderer);
-    renderer->Flush();
-    engine::Image img;
-    EXPECT_TRUE(renderer->ReadPixels(img.rgba, img.width, img.height));
-    if (const char* dir = std::getenv("BLOTBALL_GUI_SNAPSHOT_DIR")) {
-      const auto png = engine::EncodePng(img);
-      std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    engine::Image img = gui_test::DrawUiSnapshot(world(), *renderer, engine::Color(0.0f, 0.0f, 0.0f, 1), name);
+    EXPECT_FALSE(img.empty());
     return img;
   }
   // Share of pixels in a box (fractions of the picture, top-left origin) that are not black.
   static double Covered(const engine::Image& img, double x0, double y0, double x1, double y1) {
-    int n = 0, hit = 0;
-    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y)
-      for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x) {
-        const std::uint8_t* p = &img.rgba[(y * img.width + x) * 4];
-        ++n;
-        hit += p[0] + p[1] + p[2] > 30;
-      }
-    return n ? double(hit) / n : 0;
+    return gui_test::CoveredShare(img, x0, y0, x1, y1, {0, 0, 0});
   }
 
   std::unique_ptr<engine::Renderer> renderer;

@@ -23,6 +23,7 @@
 #include "gui/WindowGUI.h"
 #include "gui/GUI_Window_Dialog.h"
 #include "engine/ui/Text.h"
+#include "gui/UiSnapshot.h"
 
 namespace {
 
@@ -49,28 +50,13 @@ class SnapshotTest : public gui_test::GuiTest {
   }
 
   engine::Image Draw(const std::string& name) {
-    renderer->BeginFrame(engine::Color(0.18f, 0.22f, 0.26f, 1));
-    world().Service<engine::UISystem>().Draw(*renderer);
-    renderer->Flush();
-    engine::Image img;
-    EXPECT_TRUE(renderer->ReadPixels(img.rgba, img.width, img.height));
-    if (const char* dir = std::getenv("BLOTBALL_GUI_SNAPSHOT_DIR")) {
-      const auto png = engine::EncodePng(img);
-      std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    engine::Image img = gui_test::DrawUiSnapshot(world(), *renderer, engine::Color(0.18f, 0.22f, 0.26f, 1), name);
+    EXPECT_FALSE(img.empty());
     return img;
   }
   // Share of pixels in a box (fractions of the picture) that differ from the backdrop.
   static double Covered(const engine::Image& img, double x0, double y0, double x1, double y1) {
-    int n = 0, hit = 0;
-    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y)
-      for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x) {
-        const std::uint8_t* p = &img.rgba[(y * img.width + x) * 4];
-        ++n;
-        hit += std::abs(p[0] - 46) + std::abs(p[1] - 56) + std::abs(p[2] - 66) > 30;
-      }
-    return n ? double(hit) / n : 0;
+    return gui_test::CoveredShare(img, x0, y0, x1, y1, {46, 56, 66});
   }
 
   std::unique_ptr<engine::Renderer> renderer;
