@@ -636,49 +636,22 @@ void Physics2D::SyncNow() {
   syncing_ = false;
 }
 
-void Physics2D::WakeAround(b2Body* body) {
-  if (!body) return;
-  if (body->GetType() != b2_staticBody) {
-    body->SetAwake(true);
-    return;
-  }
-  bool any = false;
-  b2AABB box;
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-      b2AABB a;
-      f->GetShape()->ComputeAABB(&a, body->GetTransform(), i);
-      if (any) {
-        box.Combine(a);
-      } else {
-        box = a;
-        any = true;
-      }
-    }
-  if (!any) return;
-  WakeQuery q;
-  b2world_->QueryAABB(&q, box);
-}
-
 b2Body* Physics2D::BodyOf(const Collider2D* c) const {
   if (c->attached_) return c->attached_->body_;
   if (c->ownBody_) return c->ownBody_;
   return c->onShared_ ? sharedStatic_ : nullptr;
 }
 
-void Physics2D::WakeAround(const Collider2D* c) {
-  b2Body* body = BodyOf(c);
-  if (!body) return;
-  if (body->GetType() != b2_staticBody) {
-    body->SetAwake(true);
-    return;
-  }
+namespace {
+
+// Bounds of the given fixtures of a body, in world space; false when there are none.
+template <typename Fixtures>
+bool FixtureBounds(const Fixtures& fixtures, const b2Transform& xf, b2AABB& box) {
   bool any = false;
-  b2AABB box;
-  for (const b2Fixture* f : c->fixtures_)
+  for (const b2Fixture* f : fixtures)
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       b2AABB a;
-      f->GetShape()->ComputeAABB(&a, body->GetTransform(), i);
+      f->GetShape()->ComputeAABB(&a, xf, i);
       if (any) {
         box.Combine(a);
       } else {
@@ -686,10 +659,33 @@ void Physics2D::WakeAround(const Collider2D* c) {
         any = true;
       }
     }
-  if (!any) return;
+  return any;
+}
+
+}  // namespace
+
+// A moving body is woken itself; a static one wakes whatever rests on its fixtures.
+template <typename Fixtures>
+void Physics2D::WakeAroundFixtures(b2Body* body, const Fixtures& fixtures) {
+  if (!body) return;
+  if (body->GetType() != b2_staticBody) {
+    body->SetAwake(true);
+    return;
+  }
+  b2AABB box;
+  if (!FixtureBounds(fixtures, body->GetTransform(), box)) return;
   WakeQuery q;
   b2world_->QueryAABB(&q, box);
 }
+
+void Physics2D::WakeAround(b2Body* body) {
+  if (!body) return;
+  std::vector<const b2Fixture*> all;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) all.push_back(f);
+  WakeAroundFixtures(body, all);
+}
+
+void Physics2D::WakeAround(const Collider2D* c) { WakeAroundFixtures(BodyOf(c), c->fixtures_); }
 
 void Physics2D::Refilter(Collider2D* c) {
   for (b2Fixture* f : c->fixtures_) f->Refilter();

@@ -178,6 +178,8 @@ class Physics2D : public WorldService {
   void BuildCollider(Collider2D* c, Rigidbody2D* target);
   void DestroyFixtures(Collider2D* c);
   Rigidbody2D* FindCarrier(const Collider2D* c) const;
+  template <typename Fixtures>
+  void WakeAroundFixtures(b2Body* body, const Fixtures& fixtures);
   void WakeAround(b2Body* body);
   void WakeAround(const Collider2D* c);
   b2Body* BodyOf(const Collider2D* c) const;
