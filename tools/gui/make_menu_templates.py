@@ -32,16 +32,32 @@ def save(name, root):
         f.write("\n")
 
 # ---- style menu: one card per style, pressed by its name ----
+# Each card fills a third of the area: the style's first table on the left inside the
+# card's frame (sliced, so it stretches to any width), its name and a line under it on
+# the right.
+def anchored(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
 cards = []
 for i, style in enumerate(("wood", "steam", "neon")):
-    y = 420 - i * 460
     path = "cards/" + style
-    cards.append(node(style, [rect((0, y), (760, 420)), {"type": "CanvasGroup"},
+    top = 1 - i / 3
+    cards.append(node(style, [anchored((0, top - 1 / 3), (1, top), size=(-80, -36)), {"type": "CanvasGroup"},
         {"type": "ButtonCustomNew", "Name": style, "nodeScale": path + "/scale", "Image": path + "/scale/card"}], [
-        node("scale", [rect(size=(760, 420))], [
+        node("scale", [stretch()], [
+            node("back", [stretch(36, 36, 36, 36), {"type": "UIImage", "raycastTarget": False,
+                                                    "sprite": S + "panel_dark", "imageType": "Sliced",
+                                                    "sliceBorder": [64, 64, 64, 64], "color": "#FFFFFFC8"}]),
+            node("picture", [anchored((0, 0), (0, 1), (64, 0), (300, -112), pivot=(0, 0.5)),
+                             {"type": "UIImage", "raycastTarget": False, "sprite": "preview/" + style + "_1_base",
+                              "preserveAspect": True}]),
             node("card", [stretch(), {"type": "UIImage", "raycastTarget": True, "sprite": S + "style_card_" + style,
-                                      "preserveAspect": True}]),
-            label("name", "style_" + style, rect((0, -150), (600, 90)), 64)])]))
+                                      "imageType": "Sliced", "sliceBorder": [96, 96, 96, 96]}]),
+            node("text", [stretch(380, 60, 50, 60)], [
+                label("name", "style_" + style, anchored((0, 0.5), (1, 1), size=(0, -10)), 96),
+                label("hint", "style_" + style + "_hint", anchored((0, 0), (1, 0.5), size=(0, -20)), 44,
+                      "#FFF3D6")])])]))
 save("GUI_MenuStyles", node("GUI_MenuStyles", [stretch(), {"type": "CanvasGroup"},
     {"type": "MenuStyles", "listButtonCustomNews": ["cards/wood", "cards/steam", "cards/neon"]}], [
     label("title", "menu_select_style", rect((0, -40), (900, 110), (0.5, 1), pivot=(0.5, 1)), 72),
