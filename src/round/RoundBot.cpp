@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "core/Core.h"
 #include "core/Model.h"
 #include "core/TypeStateInput.h"
@@ -14,6 +16,12 @@
 #include "round/GameManager.h"
 #include "table/Level.h"
 #include "table/ball/BallController.h"
+
+namespace {
+
+std::string Launches(int n) { return std::to_string(n) + (n == 1 ? " launch" : " launches"); }
+
+}  // namespace
 
 void RoundBot::Key(int scancode, bool down, bool& held) {
   if (down == held) return;
@@ -36,10 +44,10 @@ void RoundBot::WatchScreen() {
   if (screen == s.SCREEN_WINDOW_WIN || screen == s.SCREEN_WINDOW_WIN_STAR1 || screen == s.SCREEN_WINDOW_WIN_STAR2 ||
       screen == s.SCREEN_WINDOW_WIN_STAR3 || screen == s.SCREEN_WINDOW_WIN_BOSS) {
     endScreen_ = screen;
-    engine::Log("autoplay: " + where + " won after " + std::to_string(launches_) + " launches");
+    engine::Log("autoplay: " + where + " won after " + Launches(roundLaunches_));
   } else if (screen == s.SCREEN_WINDOW_LOSE) {
     endScreen_ = screen;
-    engine::Log("autoplay: " + where + " lost after " + std::to_string(launches_) + " launches");
+    engine::Log("autoplay: " + where + " lost after " + Launches(roundLaunches_));
   }
 }
 
@@ -56,6 +64,10 @@ void RoundBot::Update() {
   Level* level = game ? game->level.Get() : nullptr;
   BallController* ball = level ? level->ballController.Get() : nullptr;
   if (!input || !ball) return;
+  if (game != round_.Get()) {  // a new round (a replay or the next level loads a new scene)
+    round_ = game;
+    roundLaunches_ = 0;
+  }
 
   TableBot::View view;
   view.ballWaiting = input->state() == TypeStateInput::StartBall;
@@ -72,7 +84,8 @@ void RoundBot::Update() {
       launchHold_ = std::max(0.05f, c.koef) * fullPull;
       Key(SDL_SCANCODE_SPACE, true, space_);
       ++launches_;
-      engine::Log("autoplay: launch " + std::to_string(launches_) + " at strength " +
+      ++roundLaunches_;
+      engine::Log("autoplay: launch " + std::to_string(roundLaunches_) + " at strength " +
                   std::to_string(static_cast<int>(c.koef * 100)) + "%");
     }
     return;

@@ -152,7 +152,7 @@ void MenuBot::InGame() {
     // round that follows is left for the menu at once.
     if (ButtonCustomNew* b = FindByKind(world(), won ? k.BUTTON_NEXT : k.BUTTON_HOME)) {
       leaveRound_ = true;
-      Press(b, won ? "result → next" : "result → home");
+      Press(b, won ? "result → next" : "result → replay");
     }
     return;
   }
