@@ -28,7 +28,8 @@ bool Text::Fits(int size, float pixelScale) {
   const int px = static_cast<int>(std::lround(size * pixelScale));
   const TextBlock b = TextRasterizer::Get().Layout(Request(px, pixelScale));
   const UIRect r = rectTransform()->rect();
-  return b.height() <= r.height * pixelScale + 0.5f && b.width <= r.width * pixelScale + 0.5f;
+  // Best fit shrinks a long number or word rather than splitting it over two lines.
+  return !b.brokeWord && b.height() <= r.height * pixelScale + 0.5f && b.width <= r.width * pixelScale + 0.5f;
 }
 
 int Text::ResolvedFontSize(float pixelScale) {

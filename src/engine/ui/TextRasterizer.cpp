@@ -89,6 +89,7 @@ TextBlock TextRasterizer::Layout(const TextLayoutRequest& r) {
           continue;
         }
         // A word wider than the line is broken between characters.
+        block.brokeWord = true;
         std::size_t k = 0;
         while (k < word.size()) {
           std::size_t next = k + 1;

@@ -177,6 +177,19 @@ TEST_F(UIDrawingTest, TextWrapsInsideItsRectAndBestFitShrinksIt) {
   ASSERT_TRUE(tex);
   EXPECT_LE(tex->width(), 200);
   EXPECT_LE(tex->height(), 60);
+
+  // A balance in a counter tall enough for two lines shrinks onto one line instead of
+  // splitting its digits.
+  rt->SetSizeDelta({90, 70});
+  text->text = "100000";
+  text->resizeTextMaxSize = 40;
+  const int numberSize = text->ResolvedFontSize(1);
+  req.text = text->text;
+  req.pixelSize = numberSize;
+  req.wrapWidth = 90;
+  const TextBlock number = TextRasterizer::Get().Layout(req);
+  EXPECT_EQ(number.lines.size(), 1u) << "at size " << numberSize;
+  EXPECT_FALSE(number.brokeWord);
 }
 
 TEST_F(UIDrawingTest, AMissingFontLogsOnceAndDrawsNothing) {
