@@ -1,5 +1,7 @@
 #include "round/GameManager.h"
 
+#include <cstdlib>
+
 #include "content/ObjectLoader.h"
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
@@ -358,9 +360,31 @@ void GameManager::LoadNext() {
     engine::KillAndReset(seqStart);
     isWinProcess = false;
   }
-  const bool toMenu = m ? m->NextLevel() : true;
+  const std::string played = m ? m->current_level() : std::string();
+  bool toMenu = m ? m->NextLevel() : true;
+  if (!toMenu && !NextLevelOffered()) {
+    // The next table is not in the game yet: back to the level menu, which keeps
+    // offering the level just played.
+    m->current_level(played);
+    toMenu = true;
+  }
   if (isGoHome || toMenu) LoadScene(d ? d->STR_NAME_MENU_SCENE : std::string("Menu"));
   else LoadScene(d ? d->STR_NAME_GAME_SCENE : std::string("GAME_SCENE"));
+}
+
+bool GameManager::NextLevelOffered() const {
+  Model* m = model();
+  ValuesIndication* locks = LocksValue();
+  if (!m || !locks) return true;
+  const std::string& level = m->current_level();
+  int index = 20;  // the boss
+  if (level != "boss") {
+    char* end = nullptr;
+    const long n = std::strtol(level.c_str(), &end, 10);
+    if (end == level.c_str() || *end != '\0' || n < 1 || n > 20) return true;
+    index = static_cast<int>(n) - 1;
+  }
+  return locks->GetString(index) != "close_dev1";
 }
 
 void GameManager::PayOut() {

@@ -127,6 +127,8 @@ class GameManager : public engine::Component {
   void MarkRated();
   bool OnGameOrMenuBefore(TypeScreen* previous) const;
   ValuesIndication* StarsValue() const;
+  // Whether the level the model now holds is offered in this style (not "close_dev1").
+  bool NextLevelOffered() const;
   ValuesIndication* LocksValue() const;
 
   int delta_reward_ = 0;

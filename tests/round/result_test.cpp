@@ -1,5 +1,6 @@
 // The result of a won round: stars, crystals, coins, unlocks, achievements, the win
 // window and the progress picture; and the rating prompt the wins lead to.
+#include <cstdlib>
 #include <filesystem>
 
 #include "content/ObjectLoader.h"
@@ -220,6 +221,45 @@ TEST_F(ResultTest, AWinOpensTheNextLevelThatIsNotHeldBack) {
       const std::string want = i == c.opened ? "open" : i == c.heldBack ? "close_dev1" : "close";
       EXPECT_EQ(locks->GetString(i), want) << "level " << c.level << ", index " << i;
     }
+  }
+}
+
+// "Next" after a win goes to the next table, or back to the menu when that table is
+// held back (not in the game yet), keeping the level just won as the current one.
+TEST_F(ResultTest, NextAfterAWinSkipsToTheMenuWhenTheNextTableIsHeldBack) {
+  struct Case {
+    const char* style;
+    const char* won;
+    bool nextHeldBack;
+    const char* scene;  // loaded by "next"
+    const char* level;  // the model's level when it loads
+  };
+  UseRenderer();
+  scenes().RegisterScene("Menu", [](engine::World&) {});  // an empty menu that leaves the level alone
+  const Case cases[] = {
+      {"wood", "2", false, "GAME_SCENE", "3"},
+      {"wood", "2", true, "Menu", "2"},
+      {"steam", "2", true, "Menu", "2"},
+      {"wood", "20", true, "Menu", "20"},  // the boss held back
+  };
+  for (const Case& c : cases) {
+    ValuesIndication* locks = Locks(c.style);
+    for (int i = 1; i <= 20; ++i) locks->SetValue(std::string(c.nextHeldBack ? "close_dev1" : "close"), i);
+    locks->SetValue(std::string("open"), std::atoi(c.won) - 1);
+    PlayPlaced(c.style, c.won);
+    Launch();
+    CompletePicture();
+    Seconds(2.2);  // the win window is up
+    std::string scene, level;
+    auto id = scenes().eventSceneLoaded.Subscribe([&](const std::string& name) {
+      if (scene.empty()) scene = name, level = model().current_level();
+    });
+    Click(buttons().BUTTON_NEXT);
+    for (int i = 0; i < 200 && scene.empty(); ++i) Frames(1);
+    scenes().eventSceneLoaded.Unsubscribe(id);
+    EXPECT_EQ(scene, c.scene) << c.style << " " << c.won << (c.nextHeldBack ? ", next held back" : "");
+    EXPECT_EQ(level, c.level) << c.style << " " << c.won;
+    Frames(3);
   }
 }
 
