@@ -157,7 +157,9 @@ void GameManager::InitLevel() {
   }
   Level* l = level.Get();
   if (!l) {
-    engine::LogError("game scene: no table for " + (m ? m->current_style() + " level " + m->current_level() : ""));
+    engine::LogError("game scene: no table for " + (m ? m->current_style() + " level " + m->current_level() : "") +
+                     "; back to the menu");
+    ToLevels();  // nothing to play here
     return;
   }
   l->Init();

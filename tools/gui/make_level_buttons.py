@@ -37,7 +37,7 @@ def text(name, r, size, color, value="", key=None, active=None):
     return node(name, comps, active=active)
 
 def star(i):
-    x = (i - 1) * 56
+    x = (i - 2) * 56
     return node("star%d" % i, [rect((x, 0), (52, 52))], [
         image("off", rect(size=(52, 52)), "star_empty", enabled=False),
         image("on", rect(size=(52, 52)), "star_full", enabled=False)])
