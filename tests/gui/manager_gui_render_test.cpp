@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ManagerGuiFixture.h"
+#include "UiSnapshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
@@ -35,26 +36,10 @@ class RenderTest : public gui_test::ManagerGuiTest {
     renderer.reset();
     ManagerGuiTest::TearDown();
   }
-  void UseSize(int w, int h) {
-    engine::RendererOptions o;
-    o.backend = engine::RenderBackend::Software;
-    o.headless = true;
-    o.width = w;
-    o.height = h;
-    renderer = engine::Renderer::Create(o);
-    engine::Screen::Of(world()).SetSize(w, h);
-  }
+  void UseSize(int w, int h) { renderer = gui_test::MakeSnapshotRenderer(world(), w, h); }
   engine::Image Draw(const std::string& name) {
-    renderer->BeginFrame(engine::Color(0.18f, 0.22f, 0.26f, 1));
-    world().Service<engine::UISystem>().Draw(*renderer);
-    renderer->Flush();
-    engine::Image img;
-    EXPECT_TRUE(renderer->ReadPixels(img.rgba, img.width, img.height));
-    if (const char* dir = std::getenv("BLOTBALL_GUI_SNAPSHOT_DIR")) {
-      const auto png = engine::EncodePng(img);
-      std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    engine::Image img = gui_test::DrawUiSnapshot(world(), *renderer, engine::Color(0.18f, 0.22f, 0.26f, 1), name);
+    EXPECT_FALSE(img.empty());
     return img;
   }
   // Share of pixels in a box (fractions of the picture) that differ from the backdrop.

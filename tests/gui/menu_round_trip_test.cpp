@@ -8,12 +8,11 @@
 
 #include "MenuSceneFixture.h"
 #include "content/ObjectLoader.h"
-#include "engine/render/RenderService.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/UIImage.h"
 #include "gui/levels/ButtonSelectLevel.h"
 #include "gui/levels/MenuLevels.h"
 #include "input/InputControl.h"
+#include "support/SoftwareTarget.h"
 #include "table/Level.h"
 
 namespace {
@@ -21,20 +20,13 @@ namespace {
 class MenuRoundTripTest : public gui_test::MenuSceneTest {
  protected:
   void TearDown() override {
-    if (renderer_) world().Service<engine::RenderService>().SetRenderer(nullptr);
-    renderer_.reset();
+    target_.reset();
     MenuSceneTest::TearDown();
   }
   // A small software target, so that the won table can be photographed.
   void UseRenderer() {
-    engine::RendererOptions o;
-    o.backend = engine::RenderBackend::Software;
-    o.headless = true;
-    o.width = 135;
-    o.height = 240;
-    renderer_ = engine::Renderer::Create(o);
-    ASSERT_TRUE(renderer_);
-    world().Service<engine::RenderService>().SetRenderer(renderer_.get());
+    target_ = std::make_unique<test_support::SoftwareTarget>(world());
+    ASSERT_TRUE(target_->renderer());
   }
   GameManager* WaitForRound(GameManager* old = nullptr, int limit = 600) {
     engine::Ref<GameManager> oldRef(old);
@@ -73,7 +65,7 @@ class MenuRoundTripTest : public gui_test::MenuSceneTest {
   ButtonSelectLevel* LevelButton(const std::string& name) { return dynamic_cast<ButtonSelectLevel*>(Button(name)); }
   static bool Drawn(engine::UIImage* image) { return image && image->enabled() && image->node()->activeInHierarchy(); }
 
-  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<test_support::SoftwareTarget> target_;
 };
 
 TEST_F(MenuRoundTripTest, WonLevelShowsItsPaintedTableAndStarsBackInTheMenu) {

@@ -35,15 +35,7 @@ class SnapshotTest : public gui_test::GuiTest {
     ASSERT_TRUE(renderer);
   }
   // A software target of the given size (a phone screen at half its pixels).
-  void UseSize(int w, int h) {
-    engine::RendererOptions o;
-    o.backend = engine::RenderBackend::Software;
-    o.headless = true;
-    o.width = w;
-    o.height = h;
-    renderer = engine::Renderer::Create(o);
-    engine::Screen::Of(world()).SetSize(w, h);
-  }
+  void UseSize(int w, int h) { renderer = gui_test::MakeSnapshotRenderer(world(), w, h); }
   void TearDown() override {
     renderer.reset();
     GuiTest::TearDown();

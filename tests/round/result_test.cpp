@@ -4,11 +4,10 @@
 #include <filesystem>
 
 #include "content/ObjectLoader.h"
-#include "engine/render/RenderService.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
 #include "gui/GUI_Window_Dialog.h"
 #include "RoundTestSupport.h"
+#include "support/SoftwareTarget.h"
 
 namespace round_test {
 namespace {
@@ -16,21 +15,14 @@ namespace {
 class ResultTest : public RoundTest {
  protected:
   void TearDown() override {
-    if (renderer_) world().Service<engine::RenderService>().SetRenderer(nullptr);
-    renderer_.reset();
+    target_.reset();
     RoundTest::TearDown();
   }
   // A small software target, so that the table can be photographed.
   void UseRenderer() {
-    engine::RendererOptions o;
-    o.backend = engine::RenderBackend::Software;
-    o.headless = true;
-    o.width = 135;
-    o.height = 240;
-    renderer_ = engine::Renderer::Create(o);
-    ASSERT_TRUE(renderer_);
-    engine::Screen::Of(world()).SetSize(o.width, o.height);
-    world().Service<engine::RenderService>().SetRenderer(renderer_.get());
+    target_ = std::make_unique<test_support::SoftwareTarget>(world());
+    ASSERT_TRUE(target_->renderer());
+    engine::Screen::Of(world()).SetSize(135, 240);
   }
   GUI_Window_Dialog* WinDialog() {
     ManagerGUI* gui = world().FindFirst<ManagerGUI>();
@@ -43,7 +35,7 @@ class ResultTest : public RoundTest {
   // A daily counts only on days it is drawn.
   float Daily() { return AchievementsManager::Q()->Find("daily_5levels") ? Achievement("daily_5levels") : -1; }
 
-  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<test_support::SoftwareTarget> target_;
 };
 
 TEST_F(ResultTest, FirstWinWithTwoBallsLeftPaysThreeStarsAndOpensTheNextLevel) {
