@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kHalo = 1.3f;  // super look: picture extends to this radius
 
 float Smooth(float e0, float e1, float x) {
@@ -102,6 +101,61 @@ const Texture& BallView::Picture() {
   return *texture_;
 }
 
+void BallView::PrepareSkin(const std::shared_ptr<Texture>& skin, int outRadius) {
+  SkinCache& c = skin_;
+  if (c.source == skin && c.sourceWidth == skin->width() && c.sourceHeight == skin->height() &&
+      c.patternRadius == patternRadius && c.outRadius == outRadius)
+    return;
+  c.source = skin;
+  c.sourceWidth = c.width = skin->width();
+  c.sourceHeight = c.height = skin->height();
+  c.patternRadius = patternRadius;
+  c.outRadius = outRadius;
+  c.radius = std::max(0.0f, patternRadius) * c.width;
+  const std::vector<std::uint8_t>& src = skin->pixels();
+  c.rgba.resize(static_cast<std::size_t>(c.width) * c.height * 4);
+  for (std::size_t i = 0, n = std::min(src.size(), c.rgba.size()); i + 3 < n; i += 4) {
+    const float a = src[i + 3] * (1.0f / 255);
+    for (int k = 0; k < 3; ++k) c.rgba[i + k] = src[i + k] * (1.0f / 255) * a;
+    c.rgba[i + 3] = a;
+  }
+  // Halve (2 x 2 box) while the skin is much finer than the view, so a spinning
+  // pattern does not sparkle.
+  while (c.radius > 1.5f * outRadius && c.width >= 2 && c.height >= 2) {
+    const int w = c.width / 2, h = c.height / 2;
+    std::vector<float> half(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int k = 0; k < 4; ++k) {
+          auto at = [&](int sx, int sy) { return c.rgba[(static_cast<std::size_t>(sy) * c.width + sx) * 4 + k]; };
+          half[(static_cast<std::size_t>(y) * w + x) * 4 + k] =
+              0.25f * (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1));
+        }
+    c.radius *= static_cast<float>(w) / c.width;
+    c.width = w;
+    c.height = h;
+    c.rgba = std::move(half);
+  }
+}
+
+inline Color BallView::SampleSkin(const Vec3& local) const {
+  // Front view along z: the picture's x to the right, y up; the back half sees it mirrored.
+  const SkinCache& c = skin_;
+  const float fx = c.width * 0.5f + local.x * c.radius - 0.5f;
+  const float fy = c.height * 0.5f - local.y * c.radius - 0.5f;
+  const float flx = std::floor(fx), fly = std::floor(fy);
+  const float ax = fx - flx, ay = fy - fly;
+  const int x0 = std::clamp(static_cast<int>(flx), 0, c.width - 1), x1 = std::clamp(static_cast<int>(flx) + 1, 0, c.width - 1);
+  const int y0 = std::clamp(static_cast<int>(fly), 0, c.height - 1), y1 = std::clamp(static_cast<int>(fly) + 1, 0, c.height - 1);
+  const float* p00 = &c.rgba[(static_cast<std::size_t>(y0) * c.width + x0) * 4];
+  const float* p10 = &c.rgba[(static_cast<std::size_t>(y0) * c.width + x1) * 4];
+  const float* p01 = &c.rgba[(static_cast<std::size_t>(y1) * c.width + x0) * 4];
+  const float* p11 = &c.rgba[(static_cast<std::size_t>(y1) * c.width + x1) * 4];
+  const float w00 = (1 - ax) * (1 - ay), w10 = ax * (1 - ay), w01 = (1 - ax) * ay, w11 = ax * ay;
+  auto at = [&](int k) { return p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11; };
+  return {at(0), at(1), at(2), at(3)};  // premultiplied
+}
+
 void BallView::Rebuild() {
   const int res = std::clamp(resolution, 16, 256);
   const Quat q = glm::normalize(SurfaceRotation());
@@ -118,6 +172,7 @@ void BallView::Rebuild() {
   put(patternColor.r + 2 * patternColor.g + 4 * patternColor.b);
   put(superColor.r + 2 * superColor.g + 4 * superColor.b);
   put(static_cast<float>(reinterpret_cast<std::uintptr_t>(pattern.get()) & 0xffffff));
+  put(patternRadius);
   if (built_ && texture_ && key == key_) return;
   key_ = key;
   built_ = true;
@@ -143,8 +198,12 @@ void BallView::Rebuild() {
         g.n = {sx * k, sy * k, std::sqrt(1 - rc * rc)};
         const float nl = glm::dot(g.n, light);
         const Vec3 refl = 2 * nl * g.n - light;
-        g.shade = 0.38f + 0.62f * std::max(0.0f, nl);  // ambient + diffuse
-        g.spec = Pow24(std::max(0.0f, refl.z)) * 0.45f;  // white highlight
+        // Ambient + diffuse, darkening towards the rim like the ball pictures.
+        g.shade = (0.48f + 0.57f * std::max(0.0f, nl)) * (1 - 0.3f * Smooth(0.6f, 1.0f, g.r));
+        // A sharp white highlight in a soft sheen, like the ball pictures' gloss.
+        const float rz = std::max(0.0f, refl.z);
+        const float rz3 = rz * rz * rz;
+        g.spec = Pow24(rz) * 0.4f + rz3 * rz3 * 0.22f;
         g.coverage = std::clamp((1 + edge - g.r) / edge, 0.0f, 1.0f);
         const float t = std::clamp(1 - (g.r - 1) / (kHalo - 1), 0.0f, 1.0f);
         g.halo = g.r >= 1 ? t * t * 0.7f : 0.0f;
@@ -154,7 +213,12 @@ void BallView::Rebuild() {
   if (!texture_ || texture_->width() != res)
     texture_ = std::make_shared<Texture>(res, res, std::vector<std::uint8_t>{}, "ball view");
   std::vector<std::uint8_t>& px = texture_->mutablePixels();
-  const Texture* skin = pattern && pattern->width() > 0 && pattern->height() > 0 ? pattern.get() : nullptr;
+  const bool skinned = pattern && pattern->width() > 0 && pattern->height() > 0 &&
+                       pattern->pixels().size() >= static_cast<std::size_t>(pattern->width()) * pattern->height() * 4;
+  if (skinned)
+    PrepareSkin(pattern, std::max(1, static_cast<int>(res * 0.5f / extent + 0.5f)));
+  else if (skin_.source)
+    skin_ = SkinCache{};
   auto byte = [](float v) { return static_cast<std::uint8_t>((v <= 0 ? 0 : v >= 1 ? 1 : v) * 255 + 0.5f); };
 
   for (std::size_t i = 0, n = geom_.size(); i < n; ++i) {
@@ -163,13 +227,9 @@ void BallView::Rebuild() {
     if (g.coverage > 0) {
       const Vec3 local = toLocal * g.n;  // the point on the ball's own surface
       Color c = baseColor;
-      if (skin) {
-        const float u = std::atan2(local.x, local.z) / (2 * kPi) + 0.5f;
-        const float v = std::acos(std::clamp(local.y, -1.0f, 1.0f)) / kPi;
-        const int tx = std::clamp(static_cast<int>(u * skin->width()), 0, skin->width() - 1);
-        const int ty = std::clamp(static_cast<int>(v * skin->height()), 0, skin->height() - 1);
-        const std::uint8_t* s = &skin->pixels()[(static_cast<std::size_t>(ty) * skin->width() + tx) * 4];
-        c = Mix(c, Color(s[0] / 255.f, s[1] / 255.f, s[2] / 255.f, 1), s[3] / 255.f);
+      if (skinned) {
+        const Color s = SampleSkin(local);  // premultiplied: over the base colour
+        c = {c.r * (1 - s.a) + s.r, c.g * (1 - s.a) + s.g, c.b * (1 - s.a) + s.b, 1};
       } else {
         // Seam around the equator and four dots: enough to see the spin.
         const float seam = 1 - Smooth(0.04f, 0.09f, std::abs(local.y));

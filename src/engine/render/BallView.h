@@ -28,8 +28,12 @@ class BallView : public RendererComponent {
   int resolution = 96;  // texture side in pixels (clamped 16..256)
   Color baseColor{0.92f, 0.92f, 0.95f, 1};
   Color patternColor{0.55f, 0.58f, 0.68f, 1};  // seam and dots that show the spin
-  // Optional skin: a picture wrapped around the sphere by longitude and latitude.
+  // Optional skin: a front view of the ball, like its shop picture but without light,
+  // laid on the sphere along the view axis: the front half shows it as drawn, the back
+  // half mirrored, both meeting at the disc's rim. Read once per picture (its pixels are
+  // taken to stay the same).
   std::shared_ptr<Texture> pattern;
+  float patternRadius = 58.0f / 128.0f;  // the skin's disc radius, as a fraction of its width
   std::array<PaintSlot, 3> paint;
   Vec3 lightDirection{-0.45f, 0.55f, 0.7f};  // towards the light; z towards the viewer
   Color tint = Color::White();               // multiplies the result (alpha fades the ball)
@@ -64,7 +68,20 @@ class BallView : public RendererComponent {
     float r = 0;      // distance from the centre, in radii
     float shade = 0, spec = 0, coverage = 0, halo = 0;
   };
+  // The skin, premultiplied and halved until about one texel falls on one pixel.
+  struct SkinCache {
+    std::shared_ptr<Texture> source;  // held, so a new skin never takes an old one's address
+    int sourceWidth = 0, sourceHeight = 0;
+    float patternRadius = 0;
+    int outRadius = 0;  // the ball's radius in view pixels it was made for
+    int width = 0, height = 0;
+    float radius = 0;  // disc radius in texels
+    std::vector<float> rgba;  // premultiplied, 0..1
+  };
+  void PrepareSkin(const std::shared_ptr<Texture>& skin, int outRadius);
+  Color SampleSkin(const Vec3& local) const;
   std::vector<PixelGeom> geom_;
+  SkinCache skin_;
   std::array<float, 5> geomKey_{};
   std::shared_ptr<Texture> texture_;
   std::array<float, 32> key_{};

@@ -76,10 +76,8 @@ void GUIWindow_Shop::UpdateCurrentBall(ValuesIndication*) {
 }
 
 std::shared_ptr<engine::Sprite> GUIWindow_Shop::BallSprite(int index) const {
-  auto& res = engine::Resources::Get();
-  if (auto s = res.LoadOptional<engine::Sprite>(Model::SpriteBallPath(index))) return s;
-  if (ballSpritePrefix.empty()) return nullptr;
-  return res.LoadOptional<engine::Sprite>(ballSpritePrefix + std::to_string(index));
+  Model* m = gui::GameModel();
+  return m ? m->GetSpriteBall(index) : nullptr;
 }
 
 void GUIWindow_Shop::UpdateItems(ValuesIndication* v) {
@@ -109,5 +107,4 @@ void GUIWindow_Shop::OnDestroy() {
 void GUIWindow_Shop::ReadFields(engine::FieldReader& f) {
   ReadWindowFields(f);
   rectTransformPageShopVirt = f.ComponentRef<engine::RectTransform>("rectTransformPageShopVirt");
-  ballSpritePrefix = f.String("ballSpritePrefix", ballSpritePrefix);
 }

@@ -25,8 +25,6 @@ class GUIWindow_Shop : public WindowGUI {
   std::vector<GUIShopItemVirt*> listButtonShopVirt;
   std::vector<ButtonCustomNew*> listButtonCustomNews;
   engine::SequencePtr seqProcessReward;
-  // Picture of ball i when the model has none: this prefix + i (authored).
-  std::string ballSpritePrefix;
 
   void Init() override;
   void GenerateItems();

@@ -134,7 +134,8 @@ void BallController::callBackFunction(ValuesIndication*) {
   if (!model || !view) return;
   // A fresh copy: the paint on the old look goes with it.
   UseBallMaterialLoader();
-  if (auto material = engine::Resources::Get().LoadOptional<BallMaterial>(model->MaterialBallCurrentPath()))
+  // Every shop ball ships a material: a missing one is reported, and the view keeps its look.
+  if (auto material = engine::Resources::Get().Load<BallMaterial>(model->MaterialBallCurrentPath()))
     BallMaterial(*material).ApplyTo(*view);
 }
 
