@@ -235,8 +235,13 @@ void Renderer::Flush() {
   const SDL_BlendMode mode = ToSdlBlend(blend_);
   if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
-  SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                     batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  if (software_) {
+    // SDL's software rasteriser cannot take large triangles of large textures as they are.
+    softwareGeometry_.Submit(renderer_, batchTexture_, batchVertices_, batchIndices_, width(), height());
+  } else {
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  }
   stats_.batches++;
   stats_.vertices += static_cast<int>(batchVertices_.size());
   batchVertices_.clear();

@@ -2,9 +2,10 @@
 // The drawing surface of the game: owns the SDL window and SDL renderer (or an
 // off-screen target when headless) and offers the low-level draw calls that the world
 // pass and the UI share. Draws are collected into batches (same texture, blend mode,
-// clip and target) and handed to SDL_RenderGeometry; code that talks to SDL directly
-// calls Flush() first. A pending batch refers to textures, not to copies of their
-// pixels: a texture changed before the flush draws with its new pixels.
+// clip and target) and handed to SDL_RenderGeometry, or on the software backend to
+// SoftwareGeometry, which keeps SDL's rasteriser within its range; code that talks to
+// SDL directly calls Flush() first. A pending batch refers to textures, not to copies of
+// their pixels: a texture changed before the flush draws with its new pixels.
 //
 // Coordinates of every draw call are pixels of the current target, origin top-left,
 // y down. With a high-DPI window these are drawable pixels, not window points: use
@@ -20,6 +21,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -128,7 +130,7 @@ class Renderer {
   static void FlushUsersOf(SDL_Texture* texture);
 
   struct Stats {
-    int batches = 0;   // SDL_RenderGeometry calls
+    int batches = 0;   // batches sent (one per run of texture, blend, clip and target)
     int vertices = 0;  // vertices sent
   };
   // Counted since the last BeginFrame.
@@ -162,6 +164,7 @@ class Renderer {
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
+  SoftwareGeometry softwareGeometry_;
   Stats stats_;
 };
 
