@@ -118,6 +118,9 @@ void GameManager::Start() {
   }
   m->isOneTouchMode = IsBoss();
   m->isOneTouchModeUseAction = false;
+  // The boss wait starts full: it is otherwise reloaded only when the ball leaves the
+  // flipper zone, and a ball lying on a flipper at the single touch would lose at once.
+  m->TimerWaitBossGameOver = d->TIME_WAIT_BOSS_GAMEOVER;
 
   InitLevel();
   if (RoundGui* gui = Gui()) gui->Init();

@@ -202,7 +202,7 @@ TEST_F(CellTemplate, DetectionNodeWithoutItsInnerNodesIsNamed) {
 
 TEST_F(CellTemplate, ContentPiecesGiveTheCellsTheGeneratorNamed) {
   for (const char* style : {"wood", "steam", "neon"})
-    for (const char* level : {"1", "2"}) {
+    for (const char* level : {"1", "2", "3", "4", "5", "6", "boss"}) {
       const std::string dir = std::string(BLOTBALL_ASSETS_DIR) + "/pieces/" + style + "/level" + level;
       std::ifstream in(dir + "/pieces.json");
       ASSERT_TRUE(in) << dir;

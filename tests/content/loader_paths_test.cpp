@@ -92,14 +92,15 @@ TEST_F(LoaderTemplates, AuthoredCellTemplatesOfEveryStyleLoadWithoutFaults) {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   for (const char* style : {"wood", "steam", "neon"})
-    for (const char* level : {"1", "2"}) {
+    for (const char* level : {"1", "2", "3", "4", "5", "6", "boss"}) {
       model().current_style(style);
       model().current_level(level);
       content_test::ErrorLines errors;
       ColorCellGroup* group = loader().GetColorCellGroup(engine::Node::Create("table"));
       ASSERT_NE(group, nullptr) << style << level;
       EXPECT_EQ(errors.count(), 0) << errors.first();
-      ASSERT_GT(group->listColorCell.size(), 20u) << style << level;
+      // The boss pictures are small skill shots; the others hold a full picture.
+      ASSERT_GT(group->listColorCell.size(), level == std::string("boss") ? 7u : 20u) << style << level;
       ColorCell* cell = group->listColorCell.front();
       auto* normal = cell->viewNormal->GetComponent<engine::SpriteRenderer>();
       ASSERT_NE(normal, nullptr);

@@ -1,8 +1,11 @@
 // Soak of the authored tables: thousands of launches in random directions and strengths
 // with random flipper presses, each run for a bounded number of physics steps. The ball
 // must never leave the table's outline (the frame walls and the drain): no tunnelling
-// through a flipper, a wall or a slope, whatever the speed.
+// through a flipper, a wall or a slope, whatever the speed. And every table can be won:
+// each of its cells lies where the ball can get to.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -12,9 +15,13 @@
 
 #include "LevelTestSupport.h"
 #include "content/ObjectLoader.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "table/TableComponents.h"
+#include "table/cells/ColliderDetectionColorCell.h"
 #include "table/cells/ColorCell.h"
 #include "table/cells/ColorCellGroup.h"
+#include "table/objects/LazerDetection.h"
 
 namespace level_test {
 namespace {
@@ -39,7 +46,7 @@ bool Inside(const std::vector<engine::Vec2>& poly, engine::Vec2 p) {
 }
 
 #ifdef NDEBUG
-constexpr int kLaunches = 10000;  // over all six tables
+constexpr int kLaunches = 10000;  // spread over all the tables
 #else
 constexpr int kLaunches = 600;  // unoptimised builds run a sample of the soak
 #endif
@@ -49,8 +56,104 @@ struct TableCase {
   const char* style;
   const char* level;
 };
-const TableCase kTables[] = {{"wood", "1"}, {"wood", "2"}, {"steam", "1"},
-                             {"steam", "2"}, {"neon", "1"}, {"neon", "2"}};
+const TableCase kTables[] = {
+    {"wood", "1"},  {"wood", "2"},  {"wood", "3"},  {"wood", "4"},  {"wood", "5"},  {"wood", "6"},
+    {"steam", "1"}, {"steam", "2"}, {"steam", "3"}, {"steam", "4"}, {"steam", "5"}, {"steam", "6"},
+    {"neon", "1"},  {"neon", "2"},  {"neon", "3"},  {"neon", "4"},  {"neon", "5"},  {"neon", "6"},
+    {"wood", "boss"}, {"steam", "boss"}, {"neon", "boss"}};
+
+float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+  const engine::Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + t * ab));
+}
+
+// Where a resting ball fits on a table, and which cells it touches there. The table is
+// sampled on a grid; a grid point is blocked when a solid collider (wall piece, bumper,
+// slope, brick, flipper, bridge bung, the dead pit) or a laser beam covers it, and the
+// ball fits at a point when no blocked point lies within its radius and the frame walls
+// are at least a radius away. Reachable points are those joined to the ball's start
+// point through points where the ball fits.
+class TableReach {
+ public:
+  static constexpr float kStep = 0.1f;
+  static constexpr float kBallRadius = 0.25f;
+
+  TableReach(engine::Physics2D& physics, const std::vector<engine::Vec2>& outline, engine::Vec2 start) {
+    x0_ = -5.0f, y0_ = -7.8f;
+    w_ = static_cast<int>(10.0f / kStep) + 1, h_ = static_cast<int>(16.0f / kStep) + 1;
+    std::vector<char> blocked(static_cast<std::size_t>(w_ * h_), 0), inside(blocked.size(), 0);
+    cellsAt_.resize(blocked.size());
+    const std::uint32_t solidLayers = engine::LayerBit(0) | engine::LayerBit(10) | engine::LayerBit(15);
+    for (int j = 0; j < h_; ++j)
+      for (int i = 0; i < w_; ++i) {
+        const engine::Vec2 p = At(i, j);
+        const std::size_t k = Index(i, j);
+        if (!Inside(outline, p)) continue;
+        float wall = 1e9f;
+        for (std::size_t a = 0, b = outline.size() - 1; a < outline.size(); b = a++)
+          wall = std::min(wall, SegmentDistance(p, outline[a], outline[b]));
+        inside[k] = wall > kBallRadius;
+        for (engine::Collider2D* c : physics.OverlapPointAll(p)) {
+          if (c->node()->GetComponent<LazerDetection>()) blocked[k] = 1;
+          else if (!c->isTrigger() && (solidLayers & engine::LayerBit(c->node()->layer()))) blocked[k] = 1;
+          else if (auto* d = c->node()->GetComponent<ColliderDetectionColorCell>())
+            if (ColorCell* cell = d->colorCell.Get()) cellsAt_[k].push_back(cell);
+        }
+      }
+    const int r = static_cast<int>(std::ceil(kBallRadius / kStep));
+    std::vector<char> fits(blocked.size(), 0);
+    for (int j = 0; j < h_; ++j)
+      for (int i = 0; i < w_; ++i) {
+        if (!inside[Index(i, j)]) continue;
+        bool ok = true;
+        for (int dj = -r; dj <= r && ok; ++dj)
+          for (int di = -r; di <= r && ok; ++di) {
+            const int a = i + di, b = j + dj;
+            if (a < 0 || b < 0 || a >= w_ || b >= h_ || di * di + dj * dj > r * r) continue;
+            ok = !blocked[Index(a, b)];
+          }
+        fits[Index(i, j)] = ok;
+      }
+    // Flood from the start point.
+    reached_.assign(blocked.size(), 0);
+    const int si = static_cast<int>(std::lround((start.x - x0_) / kStep)), sj = static_cast<int>(std::lround((start.y - y0_) / kStep));
+    std::vector<std::pair<int, int>> todo;
+    if (si >= 0 && sj >= 0 && si < w_ && sj < h_ && fits[Index(si, sj)]) todo.emplace_back(si, sj), reached_[Index(si, sj)] = 1;
+    while (!todo.empty()) {
+      const auto [i, j] = todo.back();
+      todo.pop_back();
+      const int n[4][2] = {{i + 1, j}, {i - 1, j}, {i, j + 1}, {i, j - 1}};
+      for (const auto& q : n)
+        if (q[0] >= 0 && q[1] >= 0 && q[0] < w_ && q[1] < h_ && fits[Index(q[0], q[1])] && !reached_[Index(q[0], q[1])]) {
+          reached_[Index(q[0], q[1])] = 1;
+          todo.emplace_back(q[0], q[1]);
+        }
+    }
+  }
+
+  // A reachable point where the ball touches the cell, if there is one.
+  bool PointOn(const ColorCell* cell, engine::Vec2& out) const {
+    for (int j = 0; j < h_; ++j)
+      for (int i = 0; i < w_; ++i) {
+        const auto& at = cellsAt_[Index(i, j)];
+        if (reached_[Index(i, j)] && std::find(at.begin(), at.end(), cell) != at.end()) {
+          out = At(i, j);
+          return true;
+        }
+      }
+    return false;
+  }
+
+ private:
+  engine::Vec2 At(int i, int j) const { return {x0_ + i * kStep, y0_ + j * kStep}; }
+  std::size_t Index(int i, int j) const { return static_cast<std::size_t>(j * w_ + i); }
+  float x0_, y0_;
+  int w_, h_;
+  std::vector<std::vector<ColorCell*>> cellsAt_;
+  std::vector<char> reached_;
+};
 
 class TableSoak : public TableTest, public ::testing::WithParamInterface<TableCase> {};
 
@@ -112,8 +215,95 @@ TEST_P(TableSoak, WaitingBallBurstsNoCell) {
     EXPECT_FALSE(cell->IsBurstsColorCell()) << c.style << " " << c.level << ": " << cell->node()->name();
 }
 
+// Every cell of the picture, and every extra cell the table adds, lies where the ball can
+// rest and can get to from its start point: none under a bumper, a slope, a brick or a
+// laser, none shut in. A ball put on each cell in turn bursts it, and the last one wins.
+TEST_P(TableSoak, EveryCellIsReachableAndTheLastOneWins) {
+  const TableCase c = GetParam();
+  RegisterTableComponents();
+  model().current_style(c.style);
+  model().current_level(c.level);
+  Level* level = Build(c.style, c.level);
+  ASSERT_NE(level, nullptr);
+  ColorCellGroup* group = level->colorCellGroup.Get();
+  ASSERT_NE(group, nullptr);
+  BallController* ball = level->ballController.Get();
+  ASSERT_NE(ball, nullptr);
+  std::vector<ColorCell*> cells = group->listColorCell;
+  for (auto& extra : level->colorCellList)
+    if (ColorCell* e = extra.Get(); e && std::find(cells.begin(), cells.end(), e) == cells.end()) cells.push_back(e);
+  ASSERT_FALSE(cells.empty());
+  int outcome = -1;  // -1 still playing, 0 lost, 1 won
+  const engine::SubscriptionId watch = level->eventGameOver.Subscribe([&outcome](bool won) {
+    if (outcome < 0) outcome = won ? 1 : 0;
+  });
+  struct Unwatch {
+    engine::Ref<Level> level;
+    engine::SubscriptionId id;
+    ~Unwatch() {
+      if (Level* l = level.Get()) l->eventGameOver.Unsubscribe(id);
+    }
+  } unwatch{engine::Ref<Level>(level), watch};
+
+  const std::vector<engine::Vec2> outline = Outline(c.style);
+  const TableReach reach(physics(), outline, {0.0f, -1.419f});
+  std::map<const ColorCell*, engine::Vec2> spots;
+  for (ColorCell* cell : cells) {
+    engine::Vec2 p;
+    EXPECT_TRUE(reach.PointOn(cell, p)) << c.style << " " << c.level << ": " << cell->node()->name()
+                                        << " is hidden or shut in where the ball cannot get";
+    spots[cell] = p;
+  }
+  if (::testing::Test::HasFailure()) return;
+
+  for (ColorCell* cell : cells) {
+    if (cell->IsBurstsColorCell()) continue;
+    ASSERT_EQ(outcome, -1) << c.style << " " << c.level << ": the round ended before " << cell->node()->name();
+    // The table's extra cells may move: they are met where they are now.
+    const engine::Vec3 now = cell->detectionCollision ? cell->detectionCollision->node()->position() : engine::Vec3(0);
+    const bool moving = std::any_of(level->colorCellList.begin(), level->colorCellList.end(),
+                                    [cell](const engine::Ref<ColorCell>& e) { return e.Get() == cell; });
+    const engine::Vec2 at = moving ? engine::Vec2(now.x, now.y) : spots[cell];
+    PutBall(ball, at, {0, 0});
+    Frames(2);
+    EXPECT_TRUE(cell->IsBurstsColorCell()) << c.style << " " << c.level << ": " << cell->node()->name()
+                                           << " did not burst under the ball at " << at.x << ", " << at.y;
+  }
+  Frames(1);
+  EXPECT_EQ(outcome, 1) << c.style << " " << c.level << ": painting every cell did not win the table";
+}
+
 INSTANTIATE_TEST_SUITE_P(AuthoredTables, TableSoak, ::testing::ValuesIn(kTables),
                          [](const auto& info) { return std::string(info.param.style) + "_" + info.param.level; });
+
+// The steam timer's pusher kicks a ball that lands on it straight up, and the top wall
+// over it is flat: a steam table keeps round bumpers over the whole column above the
+// pusher, so a ball dropped straight down anywhere over it is knocked aside instead of
+// bouncing up and down for ever.
+class SteamColumn : public TableTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SteamColumn, BallDroppedOverThePusherIsKnockedAside) {
+  const char* levelName = GetParam();
+  RegisterTableComponents();
+  model().current_style("steam");
+  model().current_level(levelName);
+  Level* level = Build("steam", levelName);
+  ASSERT_NE(level, nullptr);
+  BallController* ball = level->ballController.Get();
+  ASSERT_NE(ball, nullptr);
+  for (float x : {-1.0f, -0.6f, -0.2f, 0.2f, 0.6f, 1.0f}) {
+    PutBall(ball, {x, 6.0f}, {0, -2.0f});
+    bool aside = false;
+    for (int s = 0; s < 600 && !aside; ++s) {  // 12 s
+      Frames(1);
+      aside = std::abs(ball->node()->position().x - x) > 0.1f;
+    }
+    EXPECT_TRUE(aside) << "steam " << levelName << ": a ball dropped at x = " << x << " keeps bouncing straight up and down";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SteamTables, SteamColumn, ::testing::Values("1", "2", "3", "4", "5", "6"),
+                         [](const auto& info) { return std::string("steam_") + info.param; });
 
 }  // namespace
 }  // namespace level_test

@@ -240,9 +240,21 @@ Vec ToWorld(float px, float py, float fw, float fh, float ppu) { return {(px - f
 
 double R4(double v) { return std::round(v * 10000) / 10000; }
 
+// A picture's level: a number (1 to 20) or a name such as "boss".
+std::string LevelOf(const nlohmann::json& pic) {
+  const auto& l = pic.at("level");
+  const std::string level = l.is_string() ? l.get<std::string>() : std::to_string(l.get<int>());
+  // The name becomes a folder that is emptied before writing: letters and digits only.
+  const bool plain = !level.empty() && std::all_of(level.begin(), level.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  if (!plain) throw std::runtime_error("picture level \"" + level + "\" must be letters and digits only");
+  return level;
+}
+
 int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette& pal, const std::string& outRoot, float fw, float fh, float ppu) {
   const std::string style = pic.at("style").get<std::string>();
-  const std::string level = std::to_string(pic.at("level").get<int>());
+  const std::string level = LevelOf(pic);
   const unsigned seed = pic.value("seed", 1u);
   const float gap = pic.value("gap", 4.f);
   ShapeContext ctx;
@@ -495,7 +507,7 @@ int RenderPieces(const RecipeFile& rf, const std::string& outRoot, const std::se
   }
   std::vector<const nlohmann::json*> pics;
   for (const auto& p : doc.at("pictures")) {
-    const std::string id = p.at("style").get<std::string>() + "_level" + std::to_string(p.at("level").get<int>());
+    const std::string id = p.at("style").get<std::string>() + "_level" + LevelOf(p);
     if (only.empty() || only.count(id)) pics.push_back(&p);
   }
   std::mutex m;

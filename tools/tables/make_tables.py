@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the authored table templates of blotball: for every style the flippers, slopes,
-brick, paint blots, style palette and the tables of levels 1 and 2 (plus the steam timer
+brick, paint blots, style palette and the tables of levels 1 to 6 (plus the steam timer
 of the steam style), the ball skins and their physics material.
 
 All sizes are table units (100 pixels of the pictures per unit), origin at the table's
@@ -77,7 +77,7 @@ def outline(style):
 # ---- ball ----
 
 def ball_template(index):
-    pic = "balls/sprites/ball_%d" % index
+    pic = "balls_textures/Ball_%d" % (index + 1)
     return {"template": node(
         "ball", layer=LAYER_BALL, tag="Ball",
         components=[
@@ -261,8 +261,7 @@ def write_blots(style):
 
 
 def write_palette(style):
-    colors = {"wood": ["#A50304FF", "#FF9400FF", "#91AC07FF"], "steam": ["#616915FF", "#a4720fFF", "#c84d00FF"],
-              "neon": ["#00ff00FF", "#ffff00FF", "#ff00ffFF"]}[style]
+    colors = palette(style)
     write("styles/%s/style" % style, {"template": node("style", components=[{
         "type": "PaletteStyle", "typeStyle": "STYLE_" + style.upper(), "nameStyle": style,
         "backSprite": sprite(style, "background"), "frontSpritePatch": sprite(style, "frame"),
@@ -414,6 +413,50 @@ def dead_pit(o):
         {"type": "BoxCollider2D", "size": [max(xs) - min(xs) - 0.1, 0.5]}])
 
 
+# ---- movers and masks of the later tables ----
+
+def palette(style):
+    """The style's three cell colours: green (2), yellow (3) and red (4) in the cell names."""
+    return {"wood": ["#A50304FF", "#FF9400FF", "#91AC07FF"], "steam": ["#616915FF", "#a4720fFF", "#c84d00FF"],
+            "neon": ["#00ff00FF", "#ffff00FF", "#ff00ffFF"]}[style]
+
+
+def clip_mask(style, name, pos, radius, group_id):
+    """A round clipping mask: the blot of a cell in its group is only painted inside it."""
+    return node(name, position=pos, layer=LAYER_MASK, components=[
+        sr(sprite(style, "bumper_wave"), 12, [1, 1, 1, 0.25]),
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
+        {"type": "ClippingGroup", "clippingGroupId": group_id}])
+
+
+def corner_mover(style, name, cell, y, x0, x1, color, speed, clip=None):
+    """An extra cell that runs back and forth between two corners until it is painted."""
+    return [extra_cell(style, cell, [x0, y], color, clip=clip),
+            node(name, components=[{"type": "EngineColors", "colorCell": cell, "leftCorner": name + "/l",
+                                    "rightCorner": name + "/r", "speed": speed}],
+                 children=[node("l", position=[x0, y]), node("r", position=[x1, y])])]
+
+
+def path_mover(name, moved, points):
+    """Moves a node (a bumper) round a closed path of points, starting from the last one."""
+    return node(name, components=[{"type": "EngineColors", "moveTransform": moved,
+                                   "transformsNodeList": [name + "/p%d" % i for i in range(1, len(points))] + [name + "/p0"]}],
+                children=[node("p%d" % i, position=p) for i, p in enumerate(points)])
+
+
+def spinner(style, name, pos, arm, colors, angle, seconds, clip=None):
+    """Two extra cells on an arm that swings to an angle and back until both are painted."""
+    cells = [extra_cell(style, "cell_a", [arm, 0], colors[0], clip=clip, parent=name + "/"),
+             extra_cell(style, "cell_b", [-arm, 0], colors[1], parent=name + "/")]
+    return [node(name, position=pos, components=[{"type": "EngineGroupColor",
+                                                  "listColorCells": [name + "/cell_a", name + "/cell_b"]}],
+                 children=cells),
+            node("mover_rotate", components=[{"type": "EngineColors", "nodeRotate": name, "engineGroupColor": name,
+                                              "VALUE_ANGLE_ROTATE": angle, "VALUE_TIME_ROTATE": seconds}])]
+
+
+LEVELS_AUTHORED = 6      # tables 1..6 of every style have their objects below
+
 BUTTON_LAZER = "BUTTON_LEVEL_LAZER"
 BUTTON_5SEC = "BUTTON_LEVEL_TIME_5_SEC"
 
@@ -438,6 +481,7 @@ def level(style, number, o):
     buttons, bricks, bridges, lasers, engines, flippers, cells = [], [], [], [], [], [], []
 
     key = (style, number)
+    pal = palette(style)
     if key == ("wood", 1):
         children += [bumper(style, "bumper_1", [-2.4, 3.6]), bumper(style, "bumper_2", [2.4, 3.6]),
                      bumper(style, "bumper_3", [0, 1.6], upper=True),
@@ -524,6 +568,136 @@ def level(style, number, o):
                                                        "VALUE_TIME_ROTATE": 2.5}])]
         bricks, bridges = ["brick_1", "brick_2", "brick_3"], ["bridge_1"]
         cells, engines = ["cell_moving", "spinner/cell_a", "spinner/cell_b"], ["mover_corners", "mover_rotate"]
+    # Levels 3 to 6: the same pieces in new places round each picture, a little harder each time.
+    elif key == ("wood", 3):  # mushroom
+        children += [bumper(style, "bumper_1", [-2.5, 1.3]), bumper(style, "bumper_2", [2.5, 1.3]),
+                     bumper(style, "bumper_3", [0, 6.8], upper=True),
+                     laser(style, "laser_1", [-4.85, 0.0], [-3.3, 0.0]),
+                     button(style, "button_laser", [-4.0, 5.5], BUTTON_LAZER),
+                     node("brick_1", position=[2.9, -0.2], rotation=-15), node("brick_2", position=[-1.9, 6.7], rotation=10),
+                     clock(style, [3.85, 6.7])]
+        children += corner_mover(style, "mover_corners", "cell_moving", -4.2, -1.8, 1.8, pal[1], 0.6)
+        buttons, lasers, bricks = ["button_laser"], ["laser_1"], ["brick_1", "brick_2"]
+        cells, engines = ["cell_moving"], ["mover_corners"]
+        fields["clock"] = "clock"
+    elif key == ("wood", 4):  # apple tree
+        children += [bumper(style, "bumper_1", [-2.1, 0.2]), bumper(style, "bumper_2", [2.1, 0.2]),
+                     bumper(style, "bumper_3", [3.4, 5.3], upper=True),
+                     bridge(style, "bridge_1", [3.9, -0.1], 3.0, True),
+                     laser(style, "laser_auto", [-4.85, -1.6], [-3.1, -1.6], auto=True),
+                     button(style, "button_laser", [-4.0, 5.5], BUTTON_LAZER),
+                     extra_flipper(style, "left", [-4.6, 1.0], "flipper_extra"),
+                     clock(style, [3.85, 6.7])]
+        bridges, lasers, buttons, flippers = ["bridge_1"], ["laser_auto"], ["button_laser"], ["flipper_extra"]
+        fields["clock"] = "clock"
+    elif key == ("wood", 5):  # butterfly
+        children += [bumper(style, "bumper_1", [-2.6, -1.6]), bumper(style, "bumper_2", [2.6, -1.6]),
+                     bumper(style, "bumper_path", [0, -3.8], upper=True),
+                     path_mover("mover_path", "bumper_path", [[0, -3.8], [-1.6, -3.3], [0, -2.8], [1.6, -3.3]]),
+                     laser(style, "laser_1", [-4.85, -0.9], [-3.4, -0.9]),
+                     laser(style, "laser_auto", [4.85, -0.9], [3.4, -0.9], auto=True),
+                     button(style, "button_laser", [0, 6.95], BUTTON_LAZER),
+                     node("brick_1", position=[-2.2, 7.05]), node("brick_2", position=[2.2, 7.05])]
+        lasers, buttons, bricks, engines = ["laser_1", "laser_auto"], ["button_laser"], ["brick_1", "brick_2"], ["mover_path"]
+    elif key == ("wood", 6):  # house boat
+        children += [bumper(style, "bumper_1", [-1.6, -1.6]), bumper(style, "bumper_2", [1.6, -1.6]),
+                     bumper(style, "bumper_3", [-0.6, 6.2], upper=True),
+                     bridge(style, "bridge_1", [-4.0, 2.55], 3.2, False),
+                     laser(style, "laser_1", [-4.85, -1.6], [-3.0, -1.6]),
+                     laser(style, "laser_auto", [4.85, -1.6], [3.0, -1.6], auto=True),
+                     button(style, "button_laser", [1.4, 5.6], BUTTON_LAZER),
+                     clip_mask(style, "mask_1", [0.7, -4.5], 0.7, 1),
+                     clock(style, [3.85, 6.7])]
+        children += spinner(style, "spinner", [0, -4.5], 0.7, [pal[1], pal[0]], 150, 2.5, clip="mask_1")
+        bridges, lasers, buttons = ["bridge_1"], ["laser_1", "laser_auto"], ["button_laser"]
+        cells, engines = ["spinner/cell_a", "spinner/cell_b"], ["mover_rotate"]
+        fields["clock"] = "clock"
+    # Steam tables: the timer's pusher kicks straight up and the top wall is flat, so every
+    # steam table keeps round bumpers over the whole column above the pusher (|x| < 1.15),
+    # or a ball could bounce up and down there for ever.
+    elif key == ("steam", 3):  # locomotive
+        children += [bumper(style, "bumper_1", [-2.4, -1.9]), bumper(style, "bumper_2", [2.4, -1.9]),
+                     bumper(style, "bumper_3", [-0.55, 5.6], upper=True), bumper(style, "bumper_4", [0.75, 6.5]),
+                     button(style, "button_time", [-2.4, 5.6], BUTTON_5SEC),
+                     button(style, "button_laser", [-4.1, 5.0], BUTTON_LAZER),
+                     laser(style, "laser_1", [4.85, -1.2], [3.3, -1.2]),
+                     node("brick_1", position=[3.9, 2.0], rotation=90)]
+        children += corner_mover(style, "mover_corners", "cell_moving", -3.6, -1.6, 1.6, pal[2], 0.6)
+        buttons, lasers, bricks = ["button_time", "button_laser"], ["laser_1"], ["brick_1"]
+        cells, engines = ["cell_moving"], ["mover_corners"]
+    elif key == ("steam", 4):  # clock tower
+        children += [bumper(style, "bumper_1", [-3.1, 4.4]), bumper(style, "bumper_2", [3.1, 4.4]),
+                     bumper(style, "bumper_3", [-0.6, -3.1]), bumper(style, "bumper_4", [0.65, -4.0], upper=True),
+                     laser(style, "laser_auto", [4.85, -1.5], [3.0, -1.5], auto=True),
+                     button(style, "button_laser", [-4.2, 5.6], BUTTON_LAZER),
+                     button(style, "button_time", [4.2, 5.6], BUTTON_5SEC),
+                     node("brick_1", position=[-2.9, 6.4], rotation=20), node("brick_2", position=[2.9, 6.4], rotation=-20),
+                     extra_flipper(style, "left", [-4.6, -1.8], "flipper_extra")]
+        lasers, buttons, bricks, flippers = ["laser_auto"], ["button_laser", "button_time"], ["brick_1", "brick_2"], ["flipper_extra"]
+    elif key == ("steam", 5):  # hot-air balloon
+        children += [bumper(style, "bumper_1", [-0.6, -3.0]), bumper(style, "bumper_2", [0.65, -3.9]),
+                     bumper(style, "bumper_path", [-4.0, 2.2], upper=True),
+                     path_mover("mover_path", "bumper_path", [[-4.0, 2.2], [-3.6, 0.8], [-3.2, 2.2], [-3.6, 3.6]]),
+                     bridge(style, "bridge_1", [3.9, 1.4], 4.0, True),
+                     laser(style, "laser_1", [-4.85, -1.8], [-3.2, -1.8]),
+                     laser(style, "laser_auto", [4.85, -1.6], [3.0, -1.6], auto=True),
+                     button(style, "button_laser", [3.9, 6.3], BUTTON_LAZER),
+                     button(style, "button_time", [-3.9, 6.2], BUTTON_5SEC)]
+        bridges, lasers, buttons, engines = ["bridge_1"], ["laser_1", "laser_auto"], ["button_laser", "button_time"], ["mover_path"]
+    elif key == ("steam", 6):  # anchor
+        children += [bumper(style, "bumper_1", [-1.2, 2.4]), bumper(style, "bumper_2", [1.2, 2.4]),
+                     bumper(style, "bumper_3", [0.15, -3.0], upper=True),
+                     laser(style, "laser_auto", [4.85, -1.6], [3.0, -1.6], auto=True),
+                     laser(style, "laser_2", [-4.85, 3.6], [-3.3, 3.6]),
+                     button(style, "button_laser", [-3.8, 5.3], BUTTON_LAZER),
+                     button(style, "button_time", [-1.8, -2.8], BUTTON_5SEC),
+                     node("brick_1", position=[3.9, 0.6], rotation=90),
+                     extra_flipper(style, "right", [4.6, 3.8], "flipper_extra"),
+                     clip_mask(style, "mask_1", [-3.1, -0.6], 0.6, 1)]
+        children += spinner(style, "spinner", [-3.6, -0.6], 0.5, [pal[1], pal[2]], 150, 3, clip="mask_1")
+        lasers, buttons, bricks, flippers = ["laser_auto", "laser_2"], ["button_laser", "button_time"], ["brick_1"], ["flipper_extra"]
+        cells, engines = ["spinner/cell_a", "spinner/cell_b"], ["mover_rotate"]
+    elif key == ("neon", 3):  # ringed planet
+        children += [bumper(style, "bumper_1", [-2.8, 0.5]), bumper(style, "bumper_2", [2.8, 0.6]),
+                     laser(style, "laser_auto", [-4.85, 4.5], [-3.4, 4.5], auto=True),
+                     laser(style, "laser_1", [4.85, 4.5], [3.4, 4.5]),
+                     button(style, "button_laser", [-1.6, -2.2], BUTTON_LAZER),
+                     node("brick_1", position=[-0.9, 6.6]), node("brick_2", position=[0.9, 6.6]),
+                     clock(style, [-3.85, 6.7])]
+        children += corner_mover(style, "mover_corners", "cell_moving", -4.3, -1.5, 1.5, pal[1], 0.5)
+        lasers, buttons, bricks = ["laser_auto", "laser_1"], ["button_laser"], ["brick_1", "brick_2"]
+        cells, engines = ["cell_moving"], ["mover_corners"]
+        fields["clock"] = "clock"
+    elif key == ("neon", 4):  # lightning bolt
+        children += [bumper(style, "bumper_1", [-3.6, 4.3]), bumper(style, "bumper_2", [3.6, 4.3], upper=True),
+                     laser(style, "laser_1", [-4.85, -2.2], [-3.6, -2.2]),
+                     laser(style, "laser_auto", [4.85, 1.6], [3.6, 1.6], auto=True),
+                     button(style, "button_laser", [0.9, -2.5], BUTTON_LAZER),
+                     extra_flipper(style, "left", [-4.6, -0.7], "flipper_extra")]
+        children += corner_mover(style, "mover_corners", "cell_moving", -4.4, -1.6, 1.6, pal[2], 0.6)
+        lasers, buttons, flippers = ["laser_1", "laser_auto"], ["button_laser"], ["flipper_extra"]
+        cells, engines = ["cell_moving"], ["mover_corners"]
+    elif key == ("neon", 5):  # ghost
+        children += [bumper(style, "bumper_1", [-3.7, 3.6]), bumper(style, "bumper_2", [3.7, 4.4]),
+                     bridge(style, "bridge_1", [3.95, 1.2], 3.6, False),
+                     laser(style, "laser_auto", [-4.85, 0.6], [-3.2, 0.6], auto=True),
+                     laser(style, "laser_1", [-4.85, 5.2], [-3.4, 5.2]),
+                     button(style, "button_laser", [-1.4, -2.2], BUTTON_LAZER),
+                     clip_mask(style, "mask_1", [0.7, -3.5], 0.7, 1)]
+        children += spinner(style, "spinner", [0, -3.5], 0.7, [pal[0], pal[1]], 140, 2.5, clip="mask_1")
+        children += corner_mover(style, "mover_corners", "cell_moving", 7.3, -1.6, 1.6, pal[2], 0.5)
+        bridges, lasers, buttons = ["bridge_1"], ["laser_auto", "laser_1"], ["button_laser"]
+        cells, engines = ["spinner/cell_a", "spinner/cell_b", "cell_moving"], ["mover_rotate", "mover_corners"]
+    elif key == ("neon", 6):  # music notes
+        children += [bumper(style, "bumper_1", [1.0, 2.9], upper=True), bumper(style, "bumper_2", [3.9, 1.2]),
+                     bumper(style, "bumper_path", [0, -4.7]),
+                     path_mover("mover_path", "bumper_path", [[0, -4.7], [-1.3, -4.3], [0, -3.9], [1.3, -4.3]]),
+                     node("brick_1", position=[-1.2, 7.0]), node("brick_2", position=[1.2, 7.0]),
+                     laser(style, "laser_auto", [4.85, -0.8], [3.2, -0.8], auto=True),
+                     laser(style, "laser_2", [-4.85, 1.6], [-3.5, 1.6]),
+                     button(style, "button_laser", [2.0, -1.6], BUTTON_LAZER)]
+        bricks, lasers, buttons = ["brick_1", "brick_2"], ["laser_auto", "laser_2"], ["button_laser"]
+        engines = ["mover_path"]
 
     fields.update({"spriteBackGroundAddItems": back_items, "spriteFrontGroundAddItems": front_items,
                    "buttonCirclesList": buttons, "nodesBricksList": bricks, "bridgesList": bridges,
@@ -558,7 +732,7 @@ def main():
         write_palette(style)
         if style == "steam":
             write_steam_timer(style)
-        for n in (1, 2):
+        for n in range(1, LEVELS_AUTHORED + 1):
             write("styles/%s/levels/LEVEL_%d" % (style, n), level(style, n, o))
 
 
