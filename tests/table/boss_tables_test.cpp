@@ -16,18 +16,25 @@
 namespace level_test {
 namespace {
 
-class BossTable : public TableTest, public ::testing::WithParamInterface<const char*> {};
+class BossTable : public TableTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // The style's boss table, set up as the round starts it.
+  Level* OpenBossTable(const std::string& style) {
+    RegisterTableComponents();
+    model().current_style(style);
+    model().current_level("boss");
+    Level* level = ObjectLoader::Q()->GetLevel();
+    if (level) level->Init();
+    return level;
+  }
+};
 
 // Launches fanned over the upper half-circle at a few strengths, no flipper touched; each
 // ball runs until it drops to the flippers (from there only the single swing is left).
 TEST_P(BossTable, EveryCellCanBePaintedByALaunch) {
   const std::string style = GetParam();
-  RegisterTableComponents();
-  model().current_style(style);
-  model().current_level("boss");
-  Level* level = ObjectLoader::Q()->GetLevel();
+  Level* level = OpenBossTable(style);
   ASSERT_NE(level, nullptr);
-  level->Init();
   ASSERT_NE(level->colorCellGroup.Get(), nullptr);
   const std::vector<ColorCell*> cells = level->colorCellGroup->listColorCell;
   ASSERT_GE(cells.size(), 8u);
@@ -62,12 +69,8 @@ TEST_P(BossTable, EveryCellCanBePaintedByALaunch) {
 // every strength the straight launch must come back down to the flippers.
 TEST_P(BossTable, StraightLaunchComesBackToTheFlippers) {
   const std::string style = GetParam();
-  RegisterTableComponents();
-  model().current_style(style);
-  model().current_level("boss");
-  Level* level = ObjectLoader::Q()->GetLevel();
+  Level* level = OpenBossTable(style);
   ASSERT_NE(level, nullptr);
-  level->Init();
   BallController* ball = level->ballController.Get();
   ASSERT_NE(ball, nullptr);
   bool over = false;

@@ -155,7 +155,16 @@ class TableReach {
   std::vector<char> reached_;
 };
 
-class TableSoak : public TableTest, public ::testing::WithParamInterface<TableCase> {};
+class TableSoak : public TableTest, public ::testing::WithParamInterface<TableCase> {
+ protected:
+  // The case's table, started as a round starts it.
+  Level* BuildCase(const TableCase& c) {
+    RegisterTableComponents();
+    model().current_style(c.style);
+    model().current_level(c.level);
+    return Build(c.style, c.level);
+  }
+};
 
 TEST_P(TableSoak, BallNeverLeavesTheOutline) {
   const TableCase c = GetParam();
@@ -204,10 +213,7 @@ TEST_P(TableSoak, BallNeverLeavesTheOutline) {
 // leaves the start point clear.
 TEST_P(TableSoak, WaitingBallBurstsNoCell) {
   const TableCase c = GetParam();
-  RegisterTableComponents();
-  model().current_style(c.style);
-  model().current_level(c.level);
-  Level* level = Build(c.style, c.level);
+  Level* level = BuildCase(c);
   ASSERT_NE(level, nullptr);
   ASSERT_NE(level->colorCellGroup.Get(), nullptr);
   Seconds(1.0);
@@ -220,10 +226,7 @@ TEST_P(TableSoak, WaitingBallBurstsNoCell) {
 // laser, none shut in. A ball put on each cell in turn bursts it, and the last one wins.
 TEST_P(TableSoak, EveryCellIsReachableAndTheLastOneWins) {
   const TableCase c = GetParam();
-  RegisterTableComponents();
-  model().current_style(c.style);
-  model().current_level(c.level);
-  Level* level = Build(c.style, c.level);
+  Level* level = BuildCase(c);
   ASSERT_NE(level, nullptr);
   ColorCellGroup* group = level->colorCellGroup.Get();
   ASSERT_NE(group, nullptr);
