@@ -62,4 +62,13 @@ void SetPivot(engine::RectTransform* rect, PivotPresets preset) {
   }
 }
 
+engine::RectTransform* CreateStretched(const std::string& name, engine::Node* parent) {
+  engine::Node* n = engine::Node::Create(name, parent);
+  if (parent) SetParentPrototype(n, parent);
+  engine::RectTransform* r = engine::EnsureRect(n);
+  SetAnchor(r, AnchorPresets::StretchAll);
+  SetOffsetZero(r);
+  return r;
+}
+
 }  // namespace Library

@@ -30,6 +30,8 @@ void SetOffsetZero(engine::RectTransform* rect);
 // the anchors as they are).
 void SetAnchor(engine::RectTransform* rect, AnchorPresets allign, float offsetX = 0, float offsetY = 0);
 void SetPivot(engine::RectTransform* rect, PivotPresets preset);
+// A new child of parent with a rectangle that fills it (stretched, offsets zero).
+engine::RectTransform* CreateStretched(const std::string& name, engine::Node* parent);
 
 // Makes source a child of target with local position 0, rotation 0 and scale 1.
 void SetParentPrototype(engine::Node* source, engine::Node* target);

@@ -41,15 +41,6 @@ namespace {
 
 constexpr const char* kLoaderTemplate = "GUI/GUI_Loader";
 
-engine::RectTransform* Stretched(const std::string& name, engine::Node* parent) {
-  engine::Node* n = engine::Node::Create(name, parent);
-  if (parent) Library::SetParentPrototype(n, parent);
-  engine::RectTransform* r = engine::EnsureRect(n);
-  Library::SetAnchor(r, AnchorPresets::StretchAll);
-  Library::SetOffsetZero(r);
-  return r;
-}
-
 engine::CanvasGroup* Group(engine::Node* n, float alpha) {
   auto* g = n->AddComponent<engine::CanvasGroup>();
   g->alpha = alpha;
@@ -81,40 +72,40 @@ ManagerGUI* BuildManagerGUI(engine::Camera* camera, InputControl* input) {
   auto* gui = root->AddComponent<ManagerGUI>();
   gui->inputControl = input;
 
-  auto* background = Stretched("GUI_MANAGER_BACKGROUND", root)->node();
+  auto* background = Library::CreateStretched("GUI_MANAGER_BACKGROUND", root)->node();
   background->AddComponent<engine::Canvas>();
   Group(background, 0);
   gui->gui_manager_background = background->AddComponent<GUI_MANAGER_BACKGROUND>();
 
-  auto* mainNode = Stretched("GUI_MANAGER_MAIN", root)->node();
+  auto* mainNode = Library::CreateStretched("GUI_MANAGER_MAIN", root)->node();
   mainNode->AddComponent<engine::Canvas>();
   Group(mainNode, 1);
   auto* main = mainNode->AddComponent<GUI_MANAGER_MAIN>();
-  engine::RectTransform* count = Stretched("COUNT_BALL", mainNode);
+  engine::RectTransform* count = Library::CreateStretched("COUNT_BALL", mainNode);
   main->cg_COUNT_BALL = Group(count->node(), 0);
   main->count_ball_indication = count->node()->AddComponent<engine::Text>();
   main->count_ball_indication->text = "X3";
-  main->cg_STEAM_TIMES = Group(Stretched("STEAM_TIMES", mainNode)->node(), 0);
+  main->cg_STEAM_TIMES = Group(Library::CreateStretched("STEAM_TIMES", mainNode)->node(), 0);
   gui->gui_manager_main = main;
 
-  auto* baseNode = Stretched("GUI_MANAGER_BASE", root)->node();
+  auto* baseNode = Library::CreateStretched("GUI_MANAGER_BASE", root)->node();
   baseNode->AddComponent<engine::Canvas>();
   Group(baseNode, 1);
   auto* base = baseNode->AddComponent<GUI_MANAGER_BASE>();
-  base->area = Stretched("area", baseNode);
+  base->area = Library::CreateStretched("area", baseNode);
   gui->gui_manager_base = base;
 
-  auto* popupNode = Stretched("GUI_MANAGER_POPUP", root)->node();
+  auto* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
   popupNode->AddComponent<engine::Canvas>();
   Group(popupNode, 0);
   auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
-  engine::RectTransform* black = Stretched("blackScreen", popupNode);
+  engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
   popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
   popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
-  popup->area = Stretched("area", popupNode);
+  popup->area = Library::CreateStretched("area", popupNode);
   gui->gui_manager_popup = popup;
 
-  engine::Node* hint = Stretched("textOneTap", root)->node();
+  engine::Node* hint = Library::CreateStretched("textOneTap", root)->node();
   Group(hint, 0);
   hint->AddComponent<engine::Text>()->text = "TAP";
   hint->SetActive(false);

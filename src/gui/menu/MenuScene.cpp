@@ -33,15 +33,6 @@ namespace {
 
 constexpr const char* kLoaderTemplate = "GUI/GUI_Loader";
 
-engine::RectTransform* Stretched(const std::string& name, engine::Node* parent) {
-  engine::Node* n = engine::Node::Create(name, parent);
-  if (parent) Library::SetParentPrototype(n, parent);
-  engine::RectTransform* r = engine::EnsureRect(n);
-  Library::SetAnchor(r, AnchorPresets::StretchAll);
-  Library::SetOffsetZero(r);
-  return r;
-}
-
 engine::CanvasGroup* Group(engine::Node* n, float alpha) {
   auto* g = n->AddComponent<engine::CanvasGroup>();
   g->alpha = alpha;
@@ -58,22 +49,22 @@ struct Bands {
   engine::LayoutElement* bottom = nullptr;
 };
 Bands Column(engine::Node* parent, const std::string& prefix) {
-  engine::RectTransform* column = Stretched(prefix + "column", parent);
+  engine::RectTransform* column = Library::CreateStretched(prefix + "column", parent);
   auto* layout = column->node()->AddComponent<engine::VerticalLayoutGroup>();
   layout->childControlWidth = true;
   layout->childControlHeight = true;
   layout->childForceExpandWidth = true;
   layout->childForceExpandHeight = false;
   Bands b;
-  engine::RectTransform* top = Stretched(prefix + "top", column->node());
+  engine::RectTransform* top = Library::CreateStretched(prefix + "top", column->node());
   b.top = top->node()->AddComponent<engine::LayoutElement>();
   b.top->preferredHeight = GUIMenu::kTopBoxBandHeight;
   b.top->flexibleWidth = 1;
-  b.middle = Stretched(prefix + "middle", column->node());
+  b.middle = Library::CreateStretched(prefix + "middle", column->node());
   auto* grow = b.middle->node()->AddComponent<engine::LayoutElement>();
   grow->flexibleHeight = 1;
   grow->flexibleWidth = 1;
-  engine::RectTransform* bottom = Stretched(prefix + "ads", column->node());
+  engine::RectTransform* bottom = Library::CreateStretched(prefix + "ads", column->node());
   b.bottom = bottom->node()->AddComponent<engine::LayoutElement>();
   b.bottom->preferredHeight = 173;
   b.bottom->flexibleWidth = 1;
@@ -117,7 +108,7 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   auto* menu = root->AddComponent<GUIMenu>();
 
   // The background picture of the style.
-  engine::RectTransform* backRect = Stretched("back", root);
+  engine::RectTransform* backRect = Library::CreateStretched("back", root);
   menu->back = backRect->node()->AddComponent<engine::UIImage>();
   menu->spriteBack_wood = Background("wood");
   menu->spriteBack_steam = Background("steam");
@@ -131,17 +122,17 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   menu->areaBottomADS_menuLevels = content.bottom;
   menu->cg_CONTENT = Group(content.middle->node(), 1);
   menu->areaContent_menuLevels = content.middle;
-  menu->area_styles_button = Stretched("area_styles_button", content.middle->node());
+  menu->area_styles_button = Library::CreateStretched("area_styles_button", content.middle->node());
   menu->IsVisibleContentent(true);
 
   // Base layer: the three top bars over the whole width, the full-screen window area.
-  engine::Node* baseNode = Stretched("GUI_MANAGER_BASE", root)->node();
+  engine::Node* baseNode = Library::CreateStretched("GUI_MANAGER_BASE", root)->node();
   baseNode->AddComponent<engine::Canvas>();
   Group(baseNode, 1);
   auto* base = baseNode->AddComponent<GUI_MANAGER_BASE>();
-  engine::RectTransform* area = Stretched("area", baseNode);
+  engine::RectTransform* area = Library::CreateStretched("area", baseNode);
   base->area = area;
-  engine::RectTransform* top = Stretched("top", baseNode);
+  engine::RectTransform* top = Library::CreateStretched("top", baseNode);
   base->areaTopBox = top;
   base->areaTopBoxCanvasGroup = Group(top->node(), 1);
   base->top_wood = TopBar("wood", top->node());
@@ -150,14 +141,14 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   menu->gui_manager_base = base;
 
   // Dialog layer over a dimmed screen.
-  engine::Node* popupNode = Stretched("GUI_MANAGER_POPUP", root)->node();
+  engine::Node* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
   popupNode->AddComponent<engine::Canvas>();
   Group(popupNode, 0);
   auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
-  engine::RectTransform* black = Stretched("blackScreen", popupNode);
+  engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
   popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
   popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
-  popup->area = Stretched("area", popupNode);
+  popup->area = Library::CreateStretched("area", popupNode);
   menu->gui_manager_popup = popup;
 
   // The loading overlay, over everything and shown while the scene opens.
