@@ -338,8 +338,9 @@ TEST_F(AdMobTest, DisablingAdsRemovesBannerAndInterstitialButKeepsRewardedVideo)
 
 TEST_F(AdMobTest, ASecondKeptWrapperRemovesItself) {
   AdMob* first = Make([](AdMob& a) { a.dntDestroyOnLoad = true; });
-  AdMob* second = world.CreateWith<AdMob>("AdMob");
-  second->SetSdks(mobile, video, platform);
+  // The duplicate removes itself as it wakes; outside a frame that happens before
+  // CreateWith returns, so the pointer it gives is not looked at.
+  world.CreateWith<AdMob>("AdMob");
   Frames(1);
   EXPECT_EQ(AdMob::Instance, first);
   EXPECT_EQ(world.FindAll<AdMob>().size(), 1u);
