@@ -146,10 +146,11 @@ TEST_F(BallFlipperTable, AFastBallDoesNotPassThroughASwingingFlipper) {
           below = true;
       }
       EXPECT_FALSE(below);
-      zone->node()->Destroy();
-      ball->node()->Destroy();
+      // Outside a frame a destroy is immediate: the flippers go before their zone.
       zone->leftFlipper->node()->Destroy();
       zone->rightFlipper->node()->Destroy();
+      zone->node()->Destroy();
+      ball->node()->Destroy();
       Steps(1);
     }
   }
