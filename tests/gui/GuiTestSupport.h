@@ -23,19 +23,16 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 #include "gui/GuiComponents.h"
+#include "support/DataFolder.h"
 
 namespace gui_test {
 
 class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-gui-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-gui-");
+    ASSERT_TRUE(dataFolder_->ok());
     setenv("BLOTBALL_LANG", "en", 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     RegisterGuiComponents();
     world_ = std::make_unique<engine::World>();
@@ -48,12 +45,8 @@ class GuiTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    engine::Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
     unsetenv("BLOTBALL_LANG");
-    engine::files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   // Runs frames of dt seconds for about the given time.
@@ -81,7 +74,7 @@ class GuiTest : public ::testing::Test {
   engine::Canvas* canvas() { return canvas_; }
 
  private:
-  std::string dataDir_;
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::unique_ptr<engine::World> world_;
   engine::Canvas* canvas_ = nullptr;
 };

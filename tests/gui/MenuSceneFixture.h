@@ -25,6 +25,7 @@
 #include "engine/ui/Screen.h"
 #include "gui/ButtonCustomNew.h"
 #include "gui/GuiComponents.h"
+#include "support/DataFolder.h"
 #include "gui/WindowGUI.h"
 #include "gui/menu/GUIMenu.h"
 #include "gui/menu/MenuScene.h"
@@ -37,13 +38,9 @@ namespace gui_test {
 class MenuSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blotball-menu-XXXXXX").string();
-    dataDir_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-menu-");
+    ASSERT_TRUE(dataFolder_->ok());
     setenv("BLOTBALL_LANG", "en", 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<engine::World>();
     world_->CreateScene("boot");
@@ -57,12 +54,8 @@ class MenuSceneTest : public ::testing::Test {
   void TearDown() override {
     web_pages::SetOpener({});
     world_.reset();
-    engine::Preferences::CloseDefault();
-    unsetenv("BLOTBALL_DATA_DIR");
     unsetenv("BLOTBALL_LANG");
-    engine::files::ResetDataDir();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    dataFolder_.reset();
   }
 
   void Frames(int n) {
@@ -143,7 +136,7 @@ class MenuSceneTest : public ::testing::Test {
   std::vector<std::string> opened;
 
  private:
-  std::string dataDir_;
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::unique_ptr<engine::World> world_;
 };
 
