@@ -28,15 +28,6 @@
 
 using engine::Ease;
 
-namespace {
-// A window that is neither destroyed nor about to be.
-WindowGUI* Live(const engine::Ref<WindowGUI>& r) {
-  WindowGUI* w = r.Get();
-  if (!w || w->IsDestroyPending() || !w->node() || w->node()->IsDestroyPending()) return nullptr;
-  return w;
-}
-}  // namespace
-
 ManagerGUI* ManagerGUI::Create(engine::Camera* camera) {
   auto t = engine::Resources::Get().LoadOptional<engine::Template>(kTemplate);
   engine::Node* n = t ? engine::Instantiate(t) : nullptr;
@@ -74,12 +65,8 @@ void ManagerGUI::Init() {
 }
 
 void ManagerGUI::CloseDialog() {
-  WindowGUI* w = Live(second_window);
-  if (!w && !dialogRecorded_) return;
-  if (w && w->typeWindow)
-    if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
-  if (gui_manager_popup) gui_manager_popup->HideWindow();
-  second_window.Reset();
+  if (!WindowGUI::Live(second_window) && !dialogRecorded_) return;
+  GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window);
   dialogRecorded_ = false;
 }
 
@@ -97,7 +84,7 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
   if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
     background(true);
     main(false);
-    if (!Live(first_window)) {
+    if (!WindowGUI::Live(first_window)) {
       first_window.Reset();
       GUILoader* loader = GUILoader::Q();
       if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
@@ -108,7 +95,7 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
   } else if (t == k.WINDOW_GAMEMENU) {
     background(false);
     main(true);
-    if (WindowGUI* w = Live(first_window))
+    if (WindowGUI* w = WindowGUI::Live(first_window))
       if (w->typeWindow == k.WINDOW_SHOP || w->typeWindow == k.WINDOW_ACHIEV) {
         if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
         first_window.Reset();
@@ -125,7 +112,7 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
   } else if (t == k.WINDOW_COIN_TO_CRYSTAL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_NO_COIN ||
              t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_UNLOCK_BALL || t == k.WINDOW_SELECT_BALL ||
              t == k.WINDOW_YOU_WIN || t == k.WINDOW_YOU_LOSE || t == k.WINDOW_RATE) {
-    if (Live(second_window)) return;  // one dialog at a time: the request is dropped
+    if (WindowGUI::Live(second_window)) return;  // one dialog at a time: the request is dropped
     GUILoader* loader = GUILoader::Q();
     if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
       if (gui_manager_popup) gui_manager_popup->ShowWindow(w);

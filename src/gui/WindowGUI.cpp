@@ -35,3 +35,9 @@ void WindowGUI::ReadWindowFields(engine::FieldReader& f) {
 }
 
 void WindowGUI::ReadFields(engine::FieldReader& f) { ReadWindowFields(f); }
+
+WindowGUI* WindowGUI::Live(const engine::Ref<WindowGUI>& slot) {
+  WindowGUI* w = slot.Get();
+  if (!w || w->IsDestroyPending() || !w->node() || w->node()->IsDestroyPending()) return nullptr;
+  return w;
+}

@@ -6,6 +6,7 @@
 
 #include "core/TypeAssets.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "gui/ItemGUI.h"
 
 class ButtonCustomNew;
@@ -16,6 +17,9 @@ class RectTransform;
 
 class WindowGUI : public ItemGUI {
  public:
+  // The window a slot holds, or null when it is destroyed or about to be.
+  static WindowGUI* Live(const engine::Ref<WindowGUI>& slot);
+
   std::vector<ButtonCustomNew*> buttons;
   std::vector<IndicationValue*> indication;
   engine::RectTransform* rc = nullptr;

@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "gui/GUILoader.h"
+#include "gui/WindowGUI.h"
 #include "gui/GuiSupport.h"
 #include "gui/WindowGUI.h"
 #include "gui/layers/GroupFade.h"
@@ -83,4 +85,12 @@ void GUI_MANAGER_POPUP::ReadFields(engine::FieldReader& f) {
   canvas = f.ComponentRef<engine::Canvas>("canvas");
   area = f.ComponentRef<engine::RectTransform>("area");
   blackScreenImage = f.ComponentRef<engine::UIImage>("blackScreenImage");
+}
+
+void GUI_MANAGER_POPUP::CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot) {
+  WindowGUI* w = WindowGUI::Live(slot);
+  if (w && w->typeWindow)
+    if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
+  if (layer) layer->HideWindow();
+  slot.Reset();
 }

@@ -3,6 +3,7 @@
 // nothing while the screen dims, and shrinks away while the dimming clears; each show
 // or hide cancels the animation before it.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/tween/Sequence.h"
 
 class WindowGUI;
@@ -39,6 +40,9 @@ class GUI_MANAGER_POPUP : public engine::Component {
   void HideWindow();
   void Show();
   void Hide();
+  // Closes the dialog a slot holds: the loader drops its window, the layer (when there
+  // is one) plays its hide animation, and the slot is emptied.
+  static void CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot);
 
   void Awake() override;
   void OnDestroy() override;

@@ -40,12 +40,6 @@
 
 namespace {
 
-// A window that is neither destroyed nor about to be.
-WindowGUI* Live(const engine::Ref<WindowGUI>& r) {
-  WindowGUI* w = r.Get();
-  if (!w || w->IsDestroyPending() || !w->node() || w->node()->IsDestroyPending()) return nullptr;
-  return w;
-}
 
 // The number a button's name stands for; nullopt for a name that is not a number.
 std::optional<int> NumberOf(const std::string& name) {
@@ -282,12 +276,8 @@ void GUIMenu::SetButtonStyleSwitch(ButtonStyleSwitch* b) {
 // ---- windows ----
 
 void GUIMenu::CloseDialog() {
-  WindowGUI* w = Live(second_window);
-  if (!w && !dialogRecorded_) return;
-  if (w && w->typeWindow)
-    if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
-  if (gui_manager_popup) gui_manager_popup->HideWindow();
-  second_window.Reset();
+  if (!WindowGUI::Live(second_window) && !dialogRecorded_) return;
+  GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window);
   dialogRecorded_ = false;
 }
 
@@ -296,7 +286,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
   if (!d || !t) return;
   const TypesWindows& k = d->typesWindows;
   if (t == k.WINDOW_SELECT_WINDOW) {
-    if (WindowGUI* w = Live(first_window)) {
+    if (WindowGUI* w = WindowGUI::Live(first_window)) {
       IsVisibleContentent(true);
       if (w->typeWindow == k.WINDOW_SHOP || w->typeWindow == k.WINDOW_ACHIEV) {
         if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
@@ -307,7 +297,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
   } else if (t == k.WINDOW_UNLOCK_LEVEL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_COIN_TO_CRYSTAL ||
              t == k.WINDOW_NO_COIN || t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_RATE || t == k.WINDOW_UNLOCK_BALL ||
              t == k.WINDOW_SELECT_BALL) {
-    if (Live(second_window)) return;  // one dialog at a time
+    if (WindowGUI::Live(second_window)) return;  // one dialog at a time
     GUILoader* loader = GUILoader::Q();
     if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
       if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
@@ -316,7 +306,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
     }
   } else if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
     IsVisibleContentent(false);
-    if (!Live(first_window)) {
+    if (!WindowGUI::Live(first_window)) {
       first_window.Reset();
       GUILoader* loader = GUILoader::Q();
       if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
@@ -488,7 +478,7 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     MarkRated();
     web_pages::Open(d->ANDROID_URL);
   } else if (kind == k.BUTTON_RATE_STAR) {
-    if (auto* dialog = dynamic_cast<GUI_Window_Dialog*>(Live(second_window)))
+    if (auto* dialog = dynamic_cast<GUI_Window_Dialog*>(WindowGUI::Live(second_window)))
       if (std::optional<int> star = NumberOf(name)) dialog->ShowStars(*star + 1);
     MarkRated();
     const std::string url = d->ANDROID_URL;
