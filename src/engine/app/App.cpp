@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
@@ -62,7 +63,8 @@ bool App::Init() {
   render.SetRenderer(renderer_.get());
   render.presentOnRender = false;  // the loop presents after a possible screenshot
   world_->Service<Audio>();
-  Log("blotball: renderer " + renderer_->backendName() + ", data folder " + files::DataDir());
+  Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() +
+      ", data folder " + files::DataDir());
   return true;
 }
 
