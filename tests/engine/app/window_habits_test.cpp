@@ -13,6 +13,7 @@
 #include "engine/app/WindowHabits.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/ui/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/io/Preferences.h"
 #include "support/DataFolder.h"
@@ -298,5 +299,67 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
   EXPECT_GE(stillFrames, 5);
   EXPECT_FALSE(seen.back().suspended);
 }
+
+}  // namespace
+
+namespace {
+
+// A portrait game in a window of any shape: wider than 9:16 the frame keeps its shape
+// in the middle with bars beside it, and the mouse lands where it points on the frame.
+struct ShapeCase {
+  const char* name;
+  int width, height;       // window points
+  int frameW, frameH;      // the frame the game draws, in pixels
+  int clickX, clickY;      // a click in the window
+  float frameX, frameY;    // where it lands on the frame
+};
+
+class WindowShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(WindowShape, TheFrameKeepsItsShapeAndTheMouseFollowsIt) {
+  const ShapeCase& c = GetParam();
+  test_support::DataFolder data;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  AppOptions o;
+  o.width = c.width;
+  o.height = c.height;
+  o.sizeGiven = true;
+  o.frames = 3;
+  App app(o);
+  ASSERT_TRUE(app.Init());
+  Renderer& r = *app.renderer();
+  EXPECT_EQ(r.outputWidth(), c.frameW);
+  EXPECT_EQ(r.outputHeight(), c.frameH);
+  EXPECT_EQ(r.letterboxed(), c.frameW != c.width);
+  const Uint32 id = SDL_GetWindowID(r.window());
+  Vec2 landed{-1, -1};
+  int frame = 0;
+  app.afterFrame = [&](App& a) {
+    Input& in = Input::Of(a.world());
+    if (++frame == 1) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.windowID = id;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = SDL_PRESSED;
+      e.button.x = c.clickX;
+      e.button.y = c.clickY;
+      SDL_PushEvent(&e);
+    } else if (in.IsPointerDown(0)) {
+      landed = in.PointerPosition(0);
+    }
+  };
+  ASSERT_EQ(app.Run(), 0);
+  EXPECT_NEAR(landed.x, c.frameX, 1.5f);
+  EXPECT_NEAR(landed.y, c.frameY, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WindowShape,
+    ::testing::Values(ShapeCase{"Portrait", 360, 640, 360, 640, 180, 320, 180, 320},
+                      ShapeCase{"NarrowerThanTheFrame", 300, 640, 300, 640, 30, 600, 30, 600},
+                      ShapeCase{"Wide", 900, 640, 360, 640, 450, 320, 180, 320},
+                      ShapeCase{"WideClickNearTheFrameEdge", 900, 640, 360, 640, 280, 40, 10, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
