@@ -330,7 +330,9 @@ void Model::IsBallOnBridge(bool on) {
 
 void Model::Update(float frameTime) {
   if (isPlayRound) {
-    if (current_style_ == "steam") {
+    // The steam tables count the round down on their timer; the boss table has no timer
+    // and shows no time, so its round is never ended by the clock.
+    if (current_style_ == "steam" && current_level_ != kBoss) {
       Timer -= frameTime * koefTime;
       if (Timer <= 0) {
         Timer = 0;

@@ -64,6 +64,20 @@ TEST_F(LifecycleTest, SteamRoundEndsAtItsFirstLostBallOrWhenTheTimeRunsOut) {
   EXPECT_FALSE(model().isPlayRound);
 }
 
+// The boss table shows no time, so no clock may end its round: only the lost ball does.
+TEST_F(LifecycleTest, SteamBossRoundIsNotLostToAnUnseenClock) {
+  Play("steam", "boss");
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->steamTimer.Get(), nullptr);
+  Launch();
+  model().Timer = 0.05f;
+  Frames(5);
+  EXPECT_EQ(screen(), screens().SCREEN_GAMEPLAY) << "the round was lost to a clock the table does not show";
+  EXPECT_TRUE(model().isPlayRound);
+  LoseBall();
+  EXPECT_EQ(screen(), screens().SCREEN_WINDOW_LOSE);
+}
+
 TEST_F(LifecycleTest, BossRoundHasOneBallAndNoCounterOrTimeDisplay) {
   PlayPlaced("wood", "boss");
   EXPECT_EQ(Counter(), 0);
