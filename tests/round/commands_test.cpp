@@ -2,6 +2,8 @@
 // boosts, and the GUI buttons of the game scene.
 #include "core/ScriptableLevelAction.h"
 #include "RoundTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
+#include "table/ball/BallController.h"
 
 namespace round_test {
 namespace {
@@ -116,6 +118,26 @@ TEST_F(CommandsTest, BoostWhoseCooldownRanOutIsFree) {
   EXPECT_EQ(level()->boostSuperBall, data().typesLevelAction.LEVEL_ACTION_BOOST_SUPER_BALL);
   EXPECT_EQ(Achievement("base_7_useboostsuperball"), 1);
   EXPECT_EQ(model().Crystal(), 0);
+}
+
+// In neon the left boost is the super ball: buying it shows the ball's outline for that
+// ball, and the next ball starts plain.
+TEST_F(CommandsTest, BoughtSuperBallShowsItsLookUntilTheNextBall) {
+  SetBallsPerRound(3);
+  Play("neon", "1");
+  Launch();
+  BallController* ball = level()->ballController.Get();
+  ASSERT_NE(ball, nullptr);
+  ASSERT_NE(ball->spriteOurLine.Get(), nullptr);
+  EXPECT_FALSE(ball->isSuperBall());
+  SetCrystals(10);
+  Click(buttons().BUTTON_BOOST_LEFT);
+  ASSERT_EQ(BoostLeft()->GetString(0), "use");
+  EXPECT_TRUE(ball->isSuperBall());
+  Frames(2);
+  EXPECT_TRUE(ball->spriteOurLine->enabled());
+  LoseBall();
+  EXPECT_FALSE(ball->isSuperBall());
 }
 
 TEST_F(CommandsTest, SteamRightBoostAddsThirtySeconds) {
