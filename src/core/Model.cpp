@@ -105,9 +105,11 @@ TypeStyle* Model::GetCurrentStyle() {
   index_current_style = GetCurrentIndexStyle();
   TypeStyle* s = data_->styleList.At(index_current_style);
   if (!s && !data_->styleList.styleList.empty()) {
-    // No stored style is marked current (damaged data): play the first style.
+    // No stored style is marked current (damaged data): play the first style and mark
+    // it, so the level reached there is stored under it and found at the next start.
     index_current_style = 0;
     s = data_->styleList.At(0);
+    if (ValuesIndication* p = Progress()) p->SetValue(true, 0);
   }
   return s;
 }
