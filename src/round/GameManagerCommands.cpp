@@ -198,13 +198,12 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
     if (screen == s.SCREEN_SHOP || screen == s.SCREEN_ACHIVE_GIFT) {
       OpenWindowOn(s.SCREEN_GAMEMENU, w.WINDOW_GAMEMENU);
       ShowBallOfLevel();
-    } else if (screen == s.SCREEN_GAMEPLAY) {
+    } else if (screen == s.SCREEN_GAMEPLAY || screen == s.SCREEN_GAMEMENU) {
+      // Leaving an unfinished round, with a ball in play or one waiting to be launched,
+      // discards its score: only a finished round pays out.
       if (RoundGui* gui = Gui()) gui->Hide();
       GameStop();
       m->ResetScore();
-      ToLevels();
-    } else if (screen == s.SCREEN_GAMEMENU) {
-      if (RoundGui* gui = Gui()) gui->Hide();
       ToLevels();
     }
   } else if (b == k.BUTTON_ACHIVE) {
