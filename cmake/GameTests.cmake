@@ -4,3 +4,10 @@ if(TARGET blotball_game)
     bb_tests(test_${d} tests/${d} blotball_game)
   endforeach()
 endif()
+
+# The game's own command line: --help prints the usage and succeeds.
+if(TARGET blotball)
+  add_test(NAME Blotball.HelpPrintsTheUsageAndSucceeds
+           COMMAND sh -c "out=$(\"$0\" --help) && case \"$out\" in *'usage: blotball'*) exit 0 ;; esac; exit 1"
+                   $<TARGET_FILE:blotball>)
+endif()

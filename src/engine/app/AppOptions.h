@@ -21,6 +21,7 @@ struct AppOptions {
   bool software = false;        // --software: SDL's software renderer
   int width = 540;              // window size in points (portrait)
   int height = 960;
+  bool help = false;            // --help, -h: print the usage and quit
 };
 
 // Parses argv. Unknown flags or bad values give nothing and one error line in *error.

@@ -52,6 +52,13 @@ TEST(AppOptions, ParsesTheSharedFlagsAndRejectsBadOnes) {
   EXPECT_EQ(o->seed, 7u);
   EXPECT_TRUE(o->makePreviews);
 
+  for (const char* help : {"--help", "-h"}) {
+    auto h = ParseAppOptions({"--headless", help}, &error);
+    ASSERT_TRUE(h) << help << ": " << error;
+    EXPECT_TRUE(h->help) << help;
+  }
+  EXPECT_FALSE(o->help);
+
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "x"}, {"--frames", "-2"}, {"--levels", "1.5"}, {"--size", "100"}, {"--what"}};
   for (const auto& args : bad) {
