@@ -7,6 +7,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/render/PictureCheck.h"
+
 namespace engine {
 
 namespace {
@@ -46,12 +48,15 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
 }
 
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    if (error) *error = bytes.empty() ? "no data" : "too large";
-    return std::nullopt;
-  }
+  PictureHeader header;
+  if (!CheckPicture(bytes, &header, error)) return std::nullopt;
   int w = 0, h = 0, comp = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+  if (data && (w != header.width || h != header.height)) {  // not what the header promised
+    stbi_image_free(data);
+    if (error) *error = "the picture's size differs from its header";
+    return std::nullopt;
+  }
   if (!data) {
     if (error) {
       const char* why = stbi_failure_reason();
