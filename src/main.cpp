@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/AssetsLocation.h"
 #include "engine/core/Log.h"
 #include "GameSetup.h"
 #include "content/MakePreviews.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", engine::AppUsage());
     return 0;
   }
+  if (!engine::LocateAssets("dataGameDefines.json")) return 1;
   engine::App app(*options);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;

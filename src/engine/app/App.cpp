@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/WindowHabits.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +31,7 @@ void PrepareHeadlessDrivers(bool headless) {
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+  habits_.reset();
   world_.reset();
   renderer_.reset();
   Preferences::CloseDefault();
@@ -62,23 +65,32 @@ bool App::Init() {
   render.SetRenderer(renderer_.get());
   render.presentOnRender = false;  // the loop presents after a possible screenshot
   world_->Service<Audio>();
-  Log("blotball: renderer " + renderer_->backendName() + ", data folder " + files::DataDir());
+  if (renderer_->window() && !options_.headless) {
+    habits_ = std::make_unique<WindowHabits>(renderer_->window(), Preferences::Default());
+    habits_->Restore(options_.sizeGiven);
+    habits_->onSuspendChanged = [this](bool held) { world_->Service<Audio>().SetHeld(held); };
+  }
+  Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() +
+      ", data folder " + files::DataDir());
   return true;
 }
 
 int App::Run() {
   if (!world_) return 1;
-  Input& input = world_->Service<Input>();
   const double fixedFrame = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   int frame = 0;
   while (!quit_) {
-    if (!input.PumpEvents()) break;
+    if (!PumpEvents()) break;
     double dt = fixedFrame;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (!options_.headless) dt = static_cast<double>(now - last) / freq;
     last = now;
+    if (suspended()) {
+      dt = HoldStill();
+      last = SDL_GetPerformanceCounter();  // the time spent waiting never reaches the game
+    }
     world_->Tick(dt);
     if (afterFrame) afterFrame(*this);
     ++frame;
@@ -88,6 +100,23 @@ int App::Run() {
     if (lastFrame) break;
   }
   return 0;
+}
+
+bool App::suspended() const { return habits_ && habits_->suspended(); }
+
+bool App::PumpEvents() {
+  Input& input = world_->Service<Input>();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (habits_ && habits_->HandleEvent(e)) continue;
+    input.HandleEvent(e);
+  }
+  return !input.quitRequested();
+}
+
+double App::HoldStill() {
+  SDL_WaitEventTimeout(nullptr, 50);
+  return 0.0;
 }
 
 bool App::SaveScreenshot(const std::string& path) {
