@@ -21,6 +21,7 @@
 #include "gui/ButtonCustomNew.h"
 #include "gui/GUILoader.h"
 #include "gui/GuiSupport.h"
+#include "gui/PortraitColumn.h"
 #include "gui/WindowGUI.h"
 #include "gui/layers/GUI_MANAGER_BACKGROUND.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
@@ -225,8 +226,7 @@ void ManagerGUI::OneTap(bool value) {
 }
 
 float ManagerGUI::FitMatch(float screenWidth, float screenHeight) {
-  if (screenWidth <= 0 || screenHeight <= 0) return 0;
-  return screenWidth * 1920.0f > screenHeight * 1080.0f ? 1.0f : 0.0f;
+  return PortraitColumn::FitMatch(screenWidth, screenHeight);
 }
 
 void ManagerGUI::LateUpdate() {
