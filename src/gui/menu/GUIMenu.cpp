@@ -19,10 +19,12 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIImage.h"
+#include "gui/BackKey.h"
 #include "gui/ButtonCustomNew.h"
 #include "gui/ButtonStyleSwitch.h"
 #include "gui/GUILoader.h"
@@ -331,6 +333,37 @@ void GUIMenu::GoBack() {
   else TO_SELECT_WINDOW();
 }
 
+// ---- the back key ----
+
+void GUIMenu::PressKind(TypeButton* kind) {
+  ButtonCustomNew* b = backButton_.Get();
+  if (!b) {
+    b = engine::Node::Create("back_key", node())->AddComponent<ButtonCustomNew>();
+    backButton_ = b;
+  }
+  b->typeButton = kind;
+  ActionOnEventPressedButton(b);
+}
+
+void GUIMenu::Back() {
+  Model* m = gui::GameModel();
+  DataGameDefines* d = gui::Data();
+  if (!initDone_ || isBlockButtons || !m || !d) return;
+  if (WindowGUI* dialog = WindowGUI::Live(second_window)) {
+    if (ButtonCustomNew* dismiss = gui::DismissButton(dialog, d->typesButtons)) dismiss->EventClick();
+    else GoBack();
+    return;
+  }
+  const TypesScreens& s = d->typesScreens;
+  TypeScreen* screen = m->typeScreenCurrent();
+  if (screen == s.SCREEN_SHOP || screen == s.SCREEN_ACHIVE_GIFT) PressKind(d->typesButtons.BUTTON_BACK);
+  else if (screen == s.SCREEN_SELECT_LEVELS) PressKind(d->typesButtons.BUTTON_TO_LEVELS);
+}
+
+void GUIMenu::Update() {
+  if (gui::BackKeyDown(engine::Input::Of(world()))) Back();
+}
+
 // ---- leaving for a level ----
 
 void GUIMenu::LoadSceneGame() {
@@ -424,6 +457,7 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     } else if (screen == s.SCREEN_WINDOW_RATE) {
       TypeScreen* previous = m->lastScreen;
       if (previous == s.SCREEN_GAMEMENU || previous == s.SCREEN_GAMEPLAY) ScreenAndWindow(previous, w.WINDOW_GAMEMENU);
+      else GoBack();  // the rating dialog opened in the menu closes too
       if (ValuesIndication* rate = m->GetValuesIndication(t.INDICATION_RATE))
         if (!rate->GetBool(0) && rate->GetString(0).empty()) rate->SetValue(std::string("wait"), 0);
     }
@@ -442,7 +476,9 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
   } else if (kind == k.BUTTON_SHOW_ADS) {
     Click();
     ValuesIndication* ads = m->GetValuesIndication(t.INDICATION_TIMER_ADS);
-    if (!(ads && ads->GetBool(0))) m->ShowRewardVideo200Coin();
+    if (ads && ads->GetBool(0)) return;
+    if (screen == s.SCREEN_NO_COIN) GoBack();  // the dialog that offered the video closes
+    m->ShowRewardVideo200Coin();
   } else if (kind == k.BUTTON_SHOP_BALL) {
     PressShopBall(b);
   } else if (kind == k.BUTTON_UNLOCK) {
@@ -460,16 +496,22 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     OpenWindow(w.WINDOW_SHOP);
   } else if (kind == k.BUTTON_RATE) {
     MarkRated();
+    if (screen == s.SCREEN_WINDOW_RATE) GoBack();
     web_pages::Open(d->ANDROID_URL);
   } else if (kind == k.BUTTON_RATE_STAR) {
     if (auto* dialog = dynamic_cast<GUI_Window_Dialog*>(WindowGUI::Live(second_window)))
       if (std::optional<int> star = shop::NumberOf(name)) dialog->ShowStars(*star + 1);
     MarkRated();
     const std::string url = d->ANDROID_URL;
-    StartRoutine([](std::string address) -> engine::Routine {
+    engine::Ref<GUIMenu> self(this);
+    StartRoutine([](std::string address, engine::Ref<GUIMenu> menu) -> engine::Routine {
       co_await engine::Seconds(0.5);
+      GUIMenu* g = menu.Get();
+      DataGameDefines* data = gui::Data();
+      Model* model = gui::GameModel();
+      if (g && data && model && model->typeScreenCurrent() == data->typesScreens.SCREEN_WINDOW_RATE) g->GoBack();
       web_pages::Open(address);
-    }(url));
+    }(url, self));
   } else if (kind == k.BUTTON_MORE) {
     AchievementsManager::SetLevel("secret_3_market", 1);
     web_pages::Open(d->ANDROID_STUDIO_URL);
