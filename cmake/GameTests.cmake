@@ -11,3 +11,4 @@ if(TARGET blotball)
            COMMAND sh -c "out=$(\"$0\" --help) && case \"$out\" in *'usage: blotball'*) exit 0 ;; esac; exit 1"
                    $<TARGET_FILE:blotball>)
 endif()
+include(cmake/ToolTests.cmake)
