@@ -35,6 +35,7 @@
 #include "round/WebPages.h"
 #include "table/Level.h"
 #include "support/DataFolder.h"
+#include "support/StandInMenu.h"
 
 namespace round_test {
 
@@ -51,6 +52,7 @@ class RoundTest : public ::testing::Test {
     ASSERT_NE(AchievementsManager::Q(), nullptr);
     web_pages::SetOpener([this](const std::string& url) { opened.push_back(url); });
     RegisterGameScenes(*world_);
+    RegisterStandInMenu(*world_);
   }
   void TearDown() override {
     web_pages::SetOpener({});

@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers for whole tables: a fresh data folder and world with the game's start-up
-// object, the authored table of a style and level built and started by the stand-in
+// object, the authored table of a style and level built and started by the bare
 // round (no bot), and a frame clock of 20 ms frames.
 #include <stdlib.h>
 
@@ -21,7 +21,7 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "round/TablePlay.h"
+#include "support/TablePlay.h"
 #include "table/Level.h"
 #include "table/ball/BallController.h"
 #include "support/DataFolder.h"
