@@ -36,6 +36,7 @@
 #include "table/Level.h"
 #include "support/DataFolder.h"
 #include "support/StandInMenu.h"
+#include "support/Stepping.h"
 
 namespace round_test {
 
@@ -166,10 +167,8 @@ class RoundTest : public ::testing::Test {
     level()->eventGameOver.Invoke(true);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+  void Frames(int n) { test_support::Frames(*world_, n); }
+  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   std::vector<std::string> opened;
 

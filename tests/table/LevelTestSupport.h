@@ -25,6 +25,7 @@
 #include "table/Level.h"
 #include "table/ball/BallController.h"
 #include "support/DataFolder.h"
+#include "support/Stepping.h"
 
 namespace level_test {
 
@@ -60,10 +61,8 @@ class TableTest : public ::testing::Test {
   TablePlay* play() { return play_; }
   int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetInt(0); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+  void Frames(int n) { test_support::Frames(*world_, n); }
+  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   // Frees the ball at a place with a velocity (a ball already in play somewhere).
   static void PutBall(BallController* ball, engine::Vec2 at, engine::Vec2 velocity) {
