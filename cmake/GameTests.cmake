@@ -1,7 +1,8 @@
 # One test binary per game subsystem folder under tests/.
+include(${CMAKE_CURRENT_LIST_DIR}/TestSupport.cmake)
 if(TARGET blotball_game)
   foreach(d ${BLOTBALL_GAME_DIRS})
-    bb_tests(test_${d} tests/${d} blotball_game)
+    bb_tests(test_${d} tests/${d} blotball_test_support blotball_game)
   endforeach()
 endif()
 

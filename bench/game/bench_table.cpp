@@ -20,7 +20,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
-#include "round/TablePlay.h"
+#include "support/TablePlay.h"
 
 namespace {
 

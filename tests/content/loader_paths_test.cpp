@@ -97,10 +97,10 @@ TEST_F(LoaderTemplates, AuthoredCellTemplatesOfEveryStyleLoadWithoutFaults) {
       const std::string& level = table.level;
       model().current_style(style);
       model().current_level(level);
-      content_test::ErrorLines errors;
+      test_support::LogCapture errors;
       ColorCellGroup* group = loader().GetColorCellGroup(engine::Node::Create("table"));
       ASSERT_NE(group, nullptr) << style << level;
-      EXPECT_EQ(errors.count(), 0) << errors.first();
+      EXPECT_EQ(errors.ErrorCount(), 0) << errors.FirstError();
       // The boss pictures are small skill shots; the others hold a full picture.
       ASSERT_GT(group->listColorCell.size(), level == std::string("boss") ? 7u : 20u) << style << level;
       ColorCell* cell = group->listColorCell.front();

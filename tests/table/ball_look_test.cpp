@@ -13,6 +13,7 @@
 #include "table/ball/BallLook.h"
 #include "table/ball/BallMaterial.h"
 #include "table/ball/BallPoint.h"
+#include "support/LogCapture.h"
 
 using namespace ball_flipper_test;
 
@@ -131,15 +132,11 @@ TEST(BallMaterialRecord, ReadsColoursAndReportsBadOnesByFile) {
   store.SetRoot(dir.string());
   RegisterBallMaterialLoader(store);
   std::vector<std::string> errors;
-  SetLogSink(
-      [](LogLevel level, std::string_view line, void* self) {
-        if (level == LogLevel::Error) static_cast<std::vector<std::string>*>(self)->emplace_back(line);
-      },
-      &errors);
+  test_support::LogCapture errorsLog(engine::LogLevel::Error);
   auto good = store.Load<BallMaterial>("balls_materials/Ball_1");
   auto bad = store.Load<BallMaterial>("balls_materials/Ball_2");
   auto broken = store.Load<BallMaterial>("balls_materials/Ball_3");
-  SetLogSink(nullptr, nullptr);
+  errors = errorsLog.Texts();
   ASSERT_TRUE(good);
   EXPECT_EQ(good->baseColor, Color(1, 0, 0, 1));
   EXPECT_EQ(good->patternColor, Color(0, 0, 1, 1));
