@@ -19,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "gui/BackKey.h"
 #include "gui/ButtonCustomNew.h"
+#include "gui/DialogTexts.h"
 #include "gui/GUILoader.h"
 #include "gui/GuiSupport.h"
 #include "gui/PortraitColumn.h"
@@ -125,6 +126,7 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
       if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
       second_window = w;
       dialogRecorded_ = true;
+      gui::NameDialog(w, WindowGUI::Live(first_window), std::string());
     }
   } else {
     background(false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/io/FieldReader.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -28,10 +29,15 @@ void PortraitColumn::Place() {
   if (!rt) return;
   const engine::UIRect parent = rt->ParentRect();
   const float width = ColumnWidth(parent.width, parent.height);
-  const float full = parent.width;
-  // Stretched over the parent's height, narrowed to the column from both sides.
-  const float inset = std::max(0.0f, (full - width) * 0.5f);
+  float height = parent.height;
+  if (fitHeight && width > 0) height = std::min(height, width / kAspect);
+  // Stretched over the parent, narrowed to the column from both sides (and, fitted,
+  // from above and below).
+  const float insetX = std::max(0.0f, (parent.width - width) * 0.5f);
+  const float insetY = std::max(0.0f, (parent.height - height) * 0.5f);
   rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetOffsetMin({inset, 0});
-  rt->SetOffsetMax({-inset, 0});
+  rt->SetOffsetMin({insetX, insetY});
+  rt->SetOffsetMax({-insetX, -insetY});
 }
+
+void PortraitColumn::ReadFields(engine::FieldReader& f) { fitHeight = f.Bool("fitHeight", false); }

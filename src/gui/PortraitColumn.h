@@ -6,6 +6,9 @@
 // table's surround) fills the rest. On a screen as narrow as 9 : 16 or narrower the
 // column is the whole parent. On a canvas root with a scaler it also makes the scaler
 // follow the height on wide screens, so the column is 1080 layout units wide there.
+// With fitHeight the column is also no taller than 16/9 of its width: a 9 : 16 box
+// centred in the parent, which is where the table is drawn at any aspect, so what sits
+// in it keeps its place over the table on tall screens as well.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -17,6 +20,8 @@ class PortraitColumn : public engine::Component {
  public:
   // The widest shape the column takes: width over height.
   static constexpr float kAspect = 1080.0f / 1920.0f;
+
+  bool fitHeight = false;
 
   // The column's width inside a parent of this size.
   static float ColumnWidth(float parentWidth, float parentHeight);
@@ -30,4 +35,5 @@ class PortraitColumn : public engine::Component {
   void Awake() override { Place(); }
   void Update() override { Place(); }
   void LateUpdate() override { Place(); }
+  void ReadFields(engine::FieldReader& f) override;
 };

@@ -1,5 +1,6 @@
 // The result of a round: stars, crystals, unlocks, achievements, the win and lose
 // windows, the pay-out and the progress picture.
+#include <algorithm>
 #include <string>
 
 #include "content/ProgressPicture.h"
@@ -136,11 +137,15 @@ void GameManager::ShowWinWindow() {
     if (IsBoss()) delta_reward_crystal = 10;
     if (dialog->valueCrystal) dialog->valueCrystal->text = std::to_string(delta_reward_crystal);
   }
-  if (!IsBoss() && delta_reward() > 0) {
-    SetActive(dialog->blockSTARS, true);
+  // The stars are always shown: those newly earned appear one by one over those held
+  // before; a repeat win that earned none shows the ones the table already holds.
+  SetActive(dialog->blockSTARS, true);
+  if (delta_reward() > 0) {
     dialog->ShowStarsWin(value_star, delta_reward());
   } else {
-    SetActive(dialog->blockSTARS, false);
+    ValuesIndication* stars = StarsValue();
+    const int held = stars && current_level_index >= 0 ? stars->GetInt(current_level_index) : value_star;
+    dialog->ShowStarsWin(std::max(held, value_star), 0);
   }
 }
 

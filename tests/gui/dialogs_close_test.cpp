@@ -84,14 +84,6 @@ class DialogsCloseTest : public MenuSceneTest {
     return s;
   }
 
-  void PressKey(SDL_Scancode k) {
-    engine::Input& in = engine::Input::Of(world());
-    in.InjectKeyDown(k);
-    Frames(1);
-    in.InjectKeyUp(k);
-    Frames(1);
-  }
-
   ButtonCustomNew* ShopItem(const std::string& name) {
     auto* shop = dynamic_cast<GUIWindow_Shop*>(Now().shop);
     if (!shop) return nullptr;

@@ -26,6 +26,7 @@
 #include "engine/ui/UIImage.h"
 #include "gui/BackKey.h"
 #include "gui/ButtonCustomNew.h"
+#include "gui/DialogTexts.h"
 #include "gui/ButtonStyleSwitch.h"
 #include "gui/GUILoader.h"
 #include "gui/GUI_Loader.h"
@@ -296,6 +297,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
       if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
       second_window = w;
       dialogRecorded_ = true;
+      gui::NameDialog(w, WindowGUI::Live(first_window), currentLevelButton);
     }
   } else if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
     IsVisibleContentent(false);
