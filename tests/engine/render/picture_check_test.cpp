@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/io/Files.h"
+
 #include "engine/render/ImageCodec.h"
 #include "support/HostilePictures.h"
 
@@ -70,6 +74,28 @@ TEST(PictureCheck, OtherFormatsAndBrokenHeadersAreRefused) {
     EXPECT_FALSE(CheckPicture(b, nullptr, &why));
     EXPECT_FALSE(why.empty());
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Inputs that once broke a decoder under the fuzzer: each decodes or is refused.
+TEST(PictureCheck, FuzzFindingsDecodeOrAreRefused) {
+  const std::filesystem::path dir = std::filesystem::path(BLOTBALL_ASSETS_DIR) / "../tests/fixtures/fuzz/picture";
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    auto bytes = files::ReadBytes(entry.path().string());
+    ASSERT_TRUE(bytes) << entry.path();
+    std::string why;
+    auto image = DecodeImage(*bytes, &why);
+    if (image) EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width) * image->height * 4);
+    else EXPECT_FALSE(why.empty()) << entry.path();
+    ++seen;
+  }
+  EXPECT_GT(seen, 0);
 }
 
 }  // namespace
