@@ -4,11 +4,6 @@
 #include <cstdint>
 #include <span>
 
-// The decoder itself is built here from the system's header, so that it is instrumented
-// too: its definitions take the place of the shared library's for the whole program.
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include "FuzzSupport.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PictureCheck.h"
