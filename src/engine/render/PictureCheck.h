@@ -1,8 +1,9 @@
 #pragma once
 // The gate every picture passes before it is decoded: only PNG and JPEG, told by their
 // first bytes, and at most kMaxPictureSide pixels a side as the file's header declares
-// it. Anything else is refused before the decoder sees a byte, so a hostile file cannot
-// make the decoder loop, read past its input or allocate gigabytes.
+// it (read here, not by a decoder). Anything else is refused before the decoder sees a
+// byte, so a hostile file cannot make the decoder loop, read past its input or allocate
+// gigabytes.
 #include <cstdint>
 #include <span>
 #include <string>
