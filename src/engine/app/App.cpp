@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/ControllerKeys.h"
 #include "engine/app/WindowHabits.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -110,6 +111,7 @@ bool App::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (habits_ && habits_->HandleEvent(e)) continue;
     input.HandleEvent(e);
+    if (const auto key = KeyEventForController(e)) input.HandleEvent(*key);
   }
   return !input.quitRequested();
 }

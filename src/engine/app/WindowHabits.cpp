@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 
 namespace engine {
@@ -76,17 +79,29 @@ void WindowHabits::Restore(bool keepSize) {
     if (OnSomeDisplay(p)) SDL_SetWindowPosition(window_, p.x, p.y);
     else SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  // The windowed placement to keep: the stored one as applied, else what the window has.
   placement_ = p;
-  SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
-  SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+  const bool fullNow = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (p.width <= 0 || keepSize || !OnSomeDisplay(p)) {
+    if (!fullNow) SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    if (!fullNow && (p.width <= 0 || keepSize)) SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+  }
   if (p.fullscreen) SetFullscreen(true);
 }
 
 void WindowHabits::SetFullscreen(bool on) {
   if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogWarning(std::string("window: cannot ") + (on ? "go fullscreen: " : "leave fullscreen: ") + SDL_GetError());
+    return;
+  }
   fullscreen_ = on;
   placement_.fullscreen = on;
+  // Back to the windowed placement it had (not every window system puts it back itself).
+  if (!on && placement_.width > 0) {
+    SDL_SetWindowSize(window_, placement_.width, placement_.height);
+    SDL_SetWindowPosition(window_, placement_.x, placement_.y);
+  }
   Store(store_, placement_);
 }
 

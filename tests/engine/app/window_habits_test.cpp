@@ -147,6 +147,17 @@ TEST_F(WindowHabitsTest, TheWindowedPlacementComesBackAtTheNextStart) {
     SDL_SetWindowSize(window, 1920, 1080);  // what fullscreen reports is not the windowed size
     habits.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
   }
+  {
+    // Leaving fullscreen puts the windowed placement back.
+    WindowHabits habits(window, *store);
+    habits.Restore(false);
+    habits.SetFullscreen(false);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 420);
+    EXPECT_EQ(h, 720);
+    habits.SetFullscreen(true);
+  }
   const WindowPlacement p = WindowHabits::Load(*store);
   EXPECT_EQ(p.width, 420);
   EXPECT_EQ(p.height, 720);
