@@ -13,7 +13,6 @@ namespace engine {
 namespace {
 const FramePacer::Clock::time_point kProcessStart = FramePacer::Clock::now();
 int fastHolds = 0;
-std::string pendingMark;
 bool TimingsOn() { return std::getenv("BLOTBALL_TIMINGS") != nullptr; }
 }  // namespace
 
@@ -28,8 +27,6 @@ void FramePacer::MarkTiming(const std::string& what) {
   const double s = std::chrono::duration<double>(Clock::now() - kProcessStart).count();
   std::fprintf(stderr, "timing: %s %.3f\n", what.c_str(), s);
 }
-
-void FramePacer::MarkTimingOnNextShownFrame(const std::string& what) { pendingMark = what; }
 
 FramePacer::FramePacer(Renderer* renderer, double rate) : renderer_(renderer), rate_(rate) {
   if (rate_ <= 0) {
@@ -55,10 +52,6 @@ void FramePacer::EndFrame(bool presented) {
   if (presented) {
     if (!firstShown_) MarkTiming("first frame");
     firstShown_ = true;
-    if (!pendingMark.empty()) {
-      MarkTiming(pendingMark);
-      pendingMark.clear();
-    }
   }
   SetFast(fastFrames());
   unchanged_ = presented ? 0 : unchanged_ + 1;
