@@ -146,7 +146,7 @@ def run_rounds(build, rounds):
 
 def run_bench(build, runs):
     out = subprocess.run([os.path.join(build, "bench_game"), "--benchmark_filter=TableFrameDrawn",
-                          f"--benchmark_repetitions={runs}", "--benchmark_report_aggregates_only=true",
+                          f"--benchmark_repetitions={max(1, runs)}", "--benchmark_report_aggregates_only=true",
                           "--benchmark_format=json"], env=dict(os.environ, SDL_VIDEODRIVER="offscreen",
                                                                 BLOTBALL_QUIET="1"),
                          capture_output=True, text=True)
@@ -155,9 +155,9 @@ def run_bench(build, runs):
         data = json.loads(out.stdout)
     except json.JSONDecodeError:
         return res
-    for b in data.get("benchmarks", []):
-        if b.get("aggregate_name") != "median":
-            continue
+    rows = data.get("benchmarks", [])
+    medians = [b for b in rows if b.get("aggregate_name") == "median"]
+    for b in medians or [b for b in rows if b.get("run_type") == "iteration"]:
         name = b["run_name"].replace("/process_time/real_time", "").replace("BM_", "")
         res[f"{name} cpu ms"] = b["cpu_time"]
         res[f"{name} wall ms"] = b["real_time"]

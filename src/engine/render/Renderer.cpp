@@ -211,7 +211,7 @@ bool Renderer::Present() {
     h = HashBytes(h, size, sizeof size);
     for (const HeldBatch& b : held_) {
       const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(b.texture);
-      const int state[8] = {static_cast<int>(b.blend), b.clear, b.clipped, b.clip.x, b.clip.y, b.clip.w, b.clip.h,
+      const int state[9] = {static_cast<int>(b.blend), b.nearest, b.clear, b.clipped, b.clip.x, b.clip.y, b.clip.w, b.clip.h,
                             static_cast<int>(b.clearColor.r | b.clearColor.g << 8 | b.clearColor.b << 16 |
                                              static_cast<unsigned>(b.clearColor.a) << 24)};
       h = HashBytes(h, &t, sizeof t);
@@ -254,7 +254,7 @@ void Renderer::CommitHeldFrame() {
       SDL_RenderClear(renderer_);
       continue;
     }
-    Submit(b.texture, b.blend, std::span(heldVertices_).subspan(b.v0, b.vn), std::span(heldIndices_).subspan(b.i0, b.in));
+    Submit(b.texture, b.blend, b.nearest, std::span(heldVertices_).subspan(b.v0, b.vn), std::span(heldIndices_).subspan(b.i0, b.in));
   }
   held_.clear();
   heldVertices_.clear();
@@ -279,7 +279,7 @@ void Renderer::Clear(Color color) {
     held_.clear();
     heldVertices_.clear();
     heldIndices_.clear();
-    HeldBatch b{nullptr, blend_, true, c, false, {}, 0, 0, 0, 0};
+    HeldBatch b{nullptr, blend_, false, true, c, false, {}, 0, 0, 0, 0};
     held_.push_back(b);
     return;
   }
@@ -291,6 +291,12 @@ void Renderer::SetBlendMode(BlendMode mode) {
   if (mode == blend_) return;
   Flush();
   blend_ = mode;
+}
+
+void Renderer::SetNearestSampling(bool on) {
+  if (on == nearest_) return;
+  Flush();
+  nearest_ = on;
 }
 
 void Renderer::BeginBatch(SDL_Texture* texture) {
@@ -330,7 +336,7 @@ void Renderer::Flush() {
     return;
   }
   if (holding()) {
-    HeldBatch b{batchTexture_, blend_, false, {}, false, {}, heldVertices_.size(), batchVertices_.size(),
+    HeldBatch b{batchTexture_, blend_, nearest_, false, {}, false, {}, heldVertices_.size(), batchVertices_.size(),
                 heldIndices_.size(), batchIndices_.size()};
     const auto& clips = current().clips;
     if (!clips.empty()) {
@@ -341,7 +347,7 @@ void Renderer::Flush() {
     heldIndices_.insert(heldIndices_.end(), batchIndices_.begin(), batchIndices_.end());
     held_.push_back(b);
   } else {
-    Submit(batchTexture_, blend_, batchVertices_, batchIndices_);
+    Submit(batchTexture_, blend_, nearest_, batchVertices_, batchIndices_);
   }
   stats_.batches++;
   stats_.vertices += static_cast<int>(batchVertices_.size());
@@ -350,9 +356,18 @@ void Renderer::Flush() {
   batchTexture_ = nullptr;
 }
 
-void Renderer::Submit(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
+void Renderer::Submit(SDL_Texture* texture, BlendMode blend, bool nearest, std::span<const SDL_Vertex> vertices,
                       std::span<const int> indices) {
   const SDL_BlendMode mode = ToSdlBlend(blend);
+  if (texture) {
+    // SDL sets a texture's sampling at once, for its queued draws too: send those first.
+    const SDL_ScaleMode want = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now != want) {
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(texture, want);
+    }
+  }
   if (texture) SDL_SetTextureBlendMode(texture, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
   if (software_) {

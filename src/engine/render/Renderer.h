@@ -119,6 +119,9 @@ class Renderer {
 
   void SetBlendMode(BlendMode mode);
   BlendMode blendMode() const { return blend_; }
+  // Nearest-texel sampling for the draws that follow (for pictures drawn texel for
+  // pixel, where it looks the same as filtering and fills much faster); off by default.
+  void SetNearestSampling(bool on);
 
   // Clipping in pixels of the current target. A push intersects with the rect in
   // force; pop restores it. Pushing or popping a target keeps its own clip stack.
@@ -157,7 +160,8 @@ class Renderer {
     std::vector<PixelRect> clips;
   };
   void Emit(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-  void Submit(SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  void Submit(SDL_Texture* texture, BlendMode blend, bool nearest, std::span<const SDL_Vertex> vertices,
+              std::span<const int> indices);
   // Sends the held draws of this frame to SDL; the rest of the frame draws directly.
   void CommitHeldFrame();
   bool holding() const { return holding_ && targets_.size() == 1; }
@@ -175,6 +179,7 @@ class Renderer {
   std::string backendName_;
   int outputW_ = 0, outputH_ = 0;
   BlendMode blend_ = BlendMode::Alpha;
+  bool nearest_ = false;
   std::vector<TargetState> targets_;  // [0] is the output
 
   // Pending batch.
@@ -188,6 +193,7 @@ class Renderer {
   struct HeldBatch {
     SDL_Texture* texture;
     BlendMode blend;
+    bool nearest;
     bool clear;
     SDL_Color clearColor;
     bool clipped;

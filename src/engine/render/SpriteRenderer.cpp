@@ -187,6 +187,17 @@ void DrawTight(Renderer& renderer, Texture& tex, const PixelRect& src, const Qua
   }
   const Texture::Coverage& cov = tex.coverage();
   const bool whole = src.x == 0 && src.y == 0 && src.w == tex.width() && src.h == tex.height();
+  // Upright, texel for pixel on whole pixels: every pixel samples one texel's centre, so
+  // nearest sampling gives the filtered picture exactly.
+  auto onPixel = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+  const bool texelForPixel = onPixel(px[0].x) && onPixel(px[0].y) && std::abs(px[1].y - px[0].y) < 1e-3f &&
+                             std::abs(px[3].x - px[0].x) < 1e-3f && std::abs(px[1].x - px[0].x - src.w) < 1e-3f &&
+                             std::abs(px[3].y - px[0].y - src.h) < 1e-3f;
+  struct NearestScope {
+    Renderer& r;
+    NearestScope(Renderer& renderer, bool on) : r(renderer) { r.SetNearestSampling(on); }
+    ~NearestScope() { r.SetNearestSampling(false); }
+  } nearest(renderer, texelForPixel);
   // An opaque picture drawn at full strength covers what is under it: no blending needed.
   if (whole && cov.opaque && blend == BlendMode::Alpha && color.a >= 1.0f) {
     renderer.SetBlendMode(BlendMode::None);
@@ -194,7 +205,8 @@ void DrawTight(Renderer& renderer, Texture& tex, const PixelRect& src, const Qua
     return;
   }
   renderer.SetBlendMode(blend);
-  if (cov.emptyBlocks == 0) {
+  // The software renderer copies straight quads to whole pixels: pieces would not meet.
+  if (cov.emptyBlocks == 0 || renderer.isSoftware()) {
     renderer.DrawQuad(&tex, src, px, color);
     return;
   }
