@@ -50,7 +50,7 @@ bool SetUpGame(engine::App& app) {
   world.CreateScene("Boot");
   RegisterComponents();
   StartProcessObjects(world);
-  RegisterMenuScene(world);  // before the game scene, which otherwise adds a stand-in menu
+  RegisterMenuScene(world);
   RegisterGameScenes(world);
 
   if (o.autoplay) {

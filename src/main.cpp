@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blotball: %s\n%s\n", error.c_str(), engine::AppUsage());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s\n", engine::AppUsage());
+    return 0;
+  }
   if (!engine::LocateAssets("dataGameDefines.json")) return 1;
   engine::App app(*options);
   if (!app.Init()) return 1;

@@ -7,6 +7,7 @@
 
 #include "engine/app/ControllerKeys.h"
 #include "engine/app/WindowHabits.h"
+#include "engine/app/FramePacer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -77,8 +78,27 @@ bool App::Init() {
   return true;
 }
 
+namespace {
+// A window uncovered or resized must be drawn again even when nothing in it changed.
+int RedrawOnWindowEvents(void* userdata, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT &&
+      (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SHOWN))
+    static_cast<Renderer*>(userdata)->ForcePresent();
+  return 0;
+}
+}  // namespace
+
 int App::Run() {
   if (!world_) return 1;
+  // A window shows only frames that changed, paced to the display; a headless run
+  // waits for each frame to be drawn so the driver's queue stays short.
+  std::unique_ptr<FramePacer> pacer;
+  if (!options_.headless) {
+    renderer_->skipUnchangedFrames = true;
+    pacer = std::make_unique<FramePacer>(renderer_.get());
+    SDL_AddEventWatch(RedrawOnWindowEvents, renderer_.get());
+  }
   const double fixedFrame = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -98,9 +118,12 @@ int App::Run() {
     ++frame;
     const bool lastFrame = options_.frames >= 0 && frame >= options_.frames;
     if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
-    renderer_->Present();
+    const bool shown = renderer_->Present();
+    if (pacer) pacer->EndFrame(shown);
+    else renderer_->WaitForGpu();
     if (lastFrame) break;
   }
+  if (pacer) SDL_DelEventWatch(RedrawOnWindowEvents, renderer_.get());
   return 0;
 }
 

@@ -28,6 +28,7 @@ void Input::ClearFrame() {
   keysUp_.reset();
   buttonsDown_.reset();
   buttonsUp_.reset();
+  wheelY_ = 0;
 }
 
 bool Input::GetKey(SDL_Scancode k) const { return k >= 0 && k < SDL_NUM_SCANCODES && keys_[k]; }
@@ -172,6 +173,10 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (!e.key.repeat) InjectKeyDown(e.key.keysym.scancode);
       break;
     case SDL_KEYUP: InjectKeyUp(e.key.keysym.scancode); break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      InjectWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = MousePixel(e.motion.windowID, e.motion.x, e.motion.y);

@@ -64,6 +64,8 @@ class Input : public WorldService {
   // Mouse, in screen pixels.
   Vec2 mousePosition() const { return mouse_; }
   bool mouseHeld() const { return mouseHeld_; }
+  // Mouse-wheel notches this frame: positive away from the user (scroll up).
+  float wheelY() const { return wheelY_; }
 
   // Pointers down now.
   bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) > 0; }
@@ -80,6 +82,7 @@ class Input : public WorldService {
   void InjectPointerDown(int pointerId, Vec2 pixel);
   void InjectPointerMove(int pointerId, Vec2 pixel);
   void InjectPointerUp(int pointerId, Vec2 pixel);
+  void InjectWheel(float notchesY) { wheelY_ += notchesY; }
 
   // Window points to pixels (high-DPI windows). Without a set scale, mouse positions
   // are scaled by the screen size over the event's window size.
@@ -111,6 +114,7 @@ class Input : public WorldService {
   std::map<int, SDL_GameController*> controllers_;  // by joystick instance id
   Vec2 mouse_{0, 0};
   bool mouseHeld_ = false;
+  float wheelY_ = 0;
   Vec2 pixelScale_{1, 1};
   bool pixelScaleSet_ = false;
   std::map<int, Vec2> pointers_;

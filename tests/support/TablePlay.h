@@ -1,9 +1,9 @@
 #pragma once
-// A stand-in round for playing one table straight from the command line (--style S
-// --level L) until the real round controller takes over: it builds the table, a camera
-// that fits it, launches by a mouse drag away from the start point, moves the flippers
-// from the keyboard (Shift, Z and /, the arrows) or the two screen halves, and makes a
-// new ball ready whenever a round on the table ends. With --autoplay a seeded bot plays.
+// A bare round on one table for the table tests and benchmarks, without the round
+// controller and its GUI: it builds the table, a camera that fits it, launches by a mouse
+// drag away from the start point, moves the flippers from the keyboard (Shift, Z and /,
+// the arrows) or the two screen halves, and makes a new ball ready whenever a round on
+// the table ends. With a seed a bot plays.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +15,6 @@
 #include "table/TableBot.h"
 
 namespace engine {
-class App;
 class World;
 }  // namespace engine
 class Level;
@@ -56,10 +55,8 @@ class TablePlay : public engine::Component {
   engine::SubscriptionId timeoutSub_ = 0;
 };
 
-// Builds the style's table for the level in a new "GAME_SCENE" of the app's world and
-// starts the stand-in round on it. False, with one error line, when the table cannot be
-// built (unknown style or level, missing template).
-bool StartTablePlay(engine::App& app, const std::string& style, const std::string& level);
-// The same on a world without an app (tests, tools); seed > 0 lets the bot play.
+// Builds the style's table for the level in a new "GAME_SCENE" of the world and starts
+// the bare round on it; seed > 0 lets the bot play. Null, with one error line, when the
+// table cannot be built (unknown style or level, missing template).
 TablePlay* StartTablePlay(engine::World& world, const std::string& style, const std::string& level,
                           std::uint64_t botSeed);

@@ -1,4 +1,4 @@
-#include "round/TablePlay.h"
+#include "support/TablePlay.h"
 
 #include <cmath>
 #include <set>
@@ -9,7 +9,6 @@
 #include "core/DataGameDefines.h"
 #include "core/Model.h"
 #include "core/ScriptableLevelAction.h"
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -237,9 +236,4 @@ TablePlay* StartTablePlay(engine::World& world, const std::string& style, const 
   play->level = level;
   if (botSeed > 0) play->bot = std::make_unique<TableBot>(botSeed);
   return play;
-}
-
-bool StartTablePlay(engine::App& app, const std::string& style, const std::string& levelName) {
-  const std::uint64_t seed = app.options().autoplay ? (app.options().seed ? app.options().seed : 1) : 0;
-  return StartTablePlay(app.world(), style, levelName, seed) != nullptr;
 }

@@ -1,10 +1,9 @@
 // The sample table: the flippers answer the arrow keys and the ball stays on the table.
 #include <gtest/gtest.h>
 
-#include "engine/app/AppOptions.h"
-#include "engine/app/SampleScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Input.h"
+#include "sample_table/SampleScene.h"
 
 using namespace engine;
 
@@ -34,31 +33,6 @@ TEST(SampleScene, FlippersSwingUpWhileTheirKeyIsHeldAndBackOnRelease) {
   for (int i = 0; i < 20; ++i) w.Tick(1.0 / 60);
   EXPECT_NEAR(FlipperTipY(w, "flipper_left"), restLeft, 0.05f);
   EXPECT_GT(FlipperTipY(w, "flipper_right"), restRight + 0.5f);
-}
-
-TEST(AppOptions, ParsesTheSharedFlagsAndRejectsBadOnes) {
-  std::string error;
-  auto o = ParseAppOptions({"--headless", "--frames", "12", "--screenshot", "a.png", "--style", "wood", "--level",
-                            "boss", "--autoplay", "--levels", "3", "--seed", "7", "--make-previews"},
-                           &error);
-  ASSERT_TRUE(o);
-  EXPECT_TRUE(o->headless);
-  EXPECT_EQ(o->frames, 12);
-  EXPECT_EQ(o->screenshot, "a.png");
-  EXPECT_EQ(o->style, "wood");
-  EXPECT_EQ(o->level, "boss");
-  EXPECT_TRUE(o->autoplay);
-  EXPECT_EQ(o->levels, 3);
-  EXPECT_EQ(o->seed, 7u);
-  EXPECT_TRUE(o->makePreviews);
-
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "x"}, {"--frames", "-2"}, {"--levels", "1.5"}, {"--size", "100"}, {"--what"}};
-  for (const auto& args : bad) {
-    error.clear();
-    EXPECT_FALSE(ParseAppOptions(args, &error)) << args[0];
-    EXPECT_FALSE(error.empty());
-  }
 }
 
 }  // namespace

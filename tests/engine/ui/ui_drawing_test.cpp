@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextRasterizer.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -198,15 +199,10 @@ TEST_F(UIDrawingTest, AMissingFontLogsOnceAndDrawsNothing) {
   auto* text = rt->node()->AddComponent<Text>();
   text->text = "нет шрифта";
   text->fontPath = "/nonexistent/font.ttf";
-  static int errors;
-  errors = 0;
-  SetLogSink([](LogLevel l, std::string_view line, void*) {
-    if (l == LogLevel::Error && line.find("/nonexistent/font.ttf") != std::string_view::npos) ++errors;
-  }, nullptr);
+  test_support::LogCapture log(LogLevel::Error);
   EXPECT_FALSE(text->RenderTexture(1));
   EXPECT_FALSE(text->RenderTexture(1));
-  SetLogSink(nullptr, nullptr);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(log.CountContaining("/nonexistent/font.ttf"), 1) << log.All();
   if (renderer) {
     const auto px = Frame();
     EXPECT_EQ(LitPixels(px, 0, 0, kW, kH), 0);

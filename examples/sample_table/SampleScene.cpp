@@ -1,4 +1,4 @@
-#include "engine/app/SampleScene.h"
+#include "sample_table/SampleScene.h"
 
 #include <cmath>
 #include <memory>
