@@ -2,8 +2,12 @@
 #   cmake --install build/release --prefix P     → P/bin/blotball, P/share/blotball (assets),
 #                                                  launcher entry, icons, AppStream metainfo
 #   (cd build/release && cpack -G DEB)           → blotball_<version>_<arch>.deb
+# Both take what was built: build first.
 # The installed program finds its assets from its own folder, so a moved prefix still runs.
 include(GNUInstallDirs)
+
+# Packaging takes what was built: it must not rebuild the whole tree (tests included) first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(BLOTBALL_APP_ID org.blotball.Blotball)
 
