@@ -33,9 +33,9 @@ endforeach()
 add_custom_target(metainfo_screenshots
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots
   COMMAND ${CMAKE_COMMAND} -E env BLOTBALL_DATA_DIR=${CMAKE_BINARY_DIR}/screenshots/data
-    $<TARGET_FILE:blotball> --headless --frames 90 --screenshot ${CMAKE_BINARY_DIR}/screenshots/menu.png
+    $<TARGET_FILE:blotball> --headless --frames 1200 --screenshot ${CMAKE_BINARY_DIR}/screenshots/menu.png
   COMMAND ${CMAKE_COMMAND} -E env BLOTBALL_DATA_DIR=${CMAKE_BINARY_DIR}/screenshots/data
-    $<TARGET_FILE:blotball> --headless --style wood --level 1 --autoplay --frames 600
+    $<TARGET_FILE:blotball> --headless --style wood --level 1 --autoplay --frames 300
     --screenshot ${CMAKE_BINARY_DIR}/screenshots/wood.png
   DEPENDS blotball
   COMMENT "Taking the metainfo screenshots into ${CMAKE_BINARY_DIR}/screenshots")
