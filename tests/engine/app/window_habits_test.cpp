@@ -48,6 +48,11 @@ class WindowHabitsTest : public ::testing::Test {
     e.window.windowID = SDL_GetWindowID(w ? w : window);
     return e;
   }
+  static std::pair<int, int> SizeOf(SDL_Window* w) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    return {width, height};
+  }
   static SDL_Event Key(SDL_Scancode code, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -153,10 +158,7 @@ TEST_F(WindowHabitsTest, TheWindowedPlacementComesBackAtTheNextStart) {
     WindowHabits habits(window, *store);
     habits.Restore(false);
     habits.SetFullscreen(false);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ(w, 420);
-    EXPECT_EQ(h, 720);
+    EXPECT_EQ(SizeOf(window), std::make_pair(420, 720));
     habits.SetFullscreen(true);
   }
   const WindowPlacement p = WindowHabits::Load(*store);
@@ -190,10 +192,7 @@ TEST_F(WindowHabitsTest, ASizeGivenOnTheCommandLineWinsOverTheStoredOne) {
   WindowHabits::Store(*store, {10, 20, 700, 1200, false});
   WindowHabits habits(window, *store);
   habits.Restore(true);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
+  EXPECT_EQ(SizeOf(window), std::make_pair(540, 960));
 }
 
 struct StoredCase {
@@ -242,10 +241,7 @@ TEST_F(WindowHabitsTest, AStoredSizeLargerThanTheDisplayIsShrunkToIt) {
 TEST_F(WindowHabitsTest, NothingStoredLeavesTheWindowAsMade) {
   WindowHabits habits(window, *store);
   habits.Restore(false);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
+  EXPECT_EQ(SizeOf(window), std::make_pair(540, 960));
   EXPECT_FALSE(store->HasKey("window_width"));
 }
 
