@@ -301,7 +301,7 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
 namespace {
 
 // A portrait game in a window of any shape: wider than 9:16 the frame keeps its shape
-// in the middle with bars beside it, and the mouse lands where it points on the frame.
+// in the middle with bars beside it, and the mouse and fingers land where they point.
 struct ShapeCase {
   const char* name;
   int width, height;       // window points
@@ -328,7 +328,7 @@ TEST_P(WindowShape, TheFrameKeepsItsShapeAndTheMouseFollowsIt) {
   EXPECT_EQ(r.outputHeight(), c.frameH);
   EXPECT_EQ(r.letterboxed(), c.frameW != c.width);
   const Uint32 id = SDL_GetWindowID(r.window());
-  Vec2 landed{-1, -1};
+  Vec2 landed{-1, -1}, touched{-1, -1};
   int frame = 0;
   app.afterFrame = [&](App& a) {
     Input& in = Input::Of(a.world());
@@ -341,13 +341,24 @@ TEST_P(WindowShape, TheFrameKeepsItsShapeAndTheMouseFollowsIt) {
       e.button.x = c.clickX;
       e.button.y = c.clickY;
       SDL_PushEvent(&e);
-    } else if (in.IsPointerDown(0)) {
-      landed = in.PointerPosition(0);
+      // A finger at the same place (fingers come normalised to the window).
+      SDL_Event f{};
+      f.type = SDL_FINGERDOWN;
+      f.tfinger.windowID = id;
+      f.tfinger.fingerId = 7;
+      f.tfinger.x = static_cast<float>(c.clickX) / c.width;
+      f.tfinger.y = static_cast<float>(c.clickY) / c.height;
+      SDL_PushEvent(&f);
+    } else {
+      if (in.IsPointerDown(0)) landed = in.PointerPosition(0);
+      if (in.IsPointerDown(1)) touched = in.PointerPosition(1);
     }
   };
   ASSERT_EQ(app.Run(), 0);
   EXPECT_NEAR(landed.x, c.frameX, 1.5f);
   EXPECT_NEAR(landed.y, c.frameY, 1.5f);
+  EXPECT_NEAR(touched.x, c.frameX, 1.5f);
+  EXPECT_NEAR(touched.y, c.frameY, 1.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
