@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
 #include <nlohmann/json.hpp>
 
 #include "GuiTestSupport.h"
@@ -191,7 +193,7 @@ class BrokenLanguageFile : public LabelTest {};
 TEST_F(BrokenLanguageFile, GarbageIsLoggedOnceNamingTheFile) {
   engine::Resources::Get().Store<std::string>("Language/EN", std::make_shared<std::string>("\x89\x01\x02garbage\xFF"));
   TLabelLocalize* l = TLabelLocalize::Instance();
-  engine::testing::LogRecorder log;
+  test_support::LogCapture log;
   l->Init();
   EXPECT_EQ(log.CountContaining("language file"), 1);
   EXPECT_EQ(log.CountContaining("Language/EN"), 1);

@@ -219,7 +219,7 @@ TEST(StaleTemporaries, ThoseOfEndedWritersGoAtStartOthersStay) {
   for (const Case& c : cases) ASSERT_TRUE(engine::files::WriteAtomic(scratch / c.name, "data")) << c.name;
   std::filesystem::create_directory(scratch / ("folder.tmp-" + dead + "-1"));
 
-  engine::testing::LogRecorder log;
+  test_support::LogCapture log;
   EXPECT_EQ(engine::files::RemoveStaleTemporaries(scratch.path()), 2);
   for (const Case& c : cases) EXPECT_EQ(!engine::files::Exists(scratch / c.name), c.removed) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(scratch / ("folder.tmp-" + dead + "-1")));
