@@ -11,6 +11,8 @@
 
 #include "engine/app/App.h"
 #include "engine/app/WindowHabits.h"
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/ui/Input.h"
@@ -255,6 +257,13 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
   App app(o);
   ASSERT_TRUE(app.Init());
   ASSERT_NE(app.windowHabits(), nullptr);
+  ASSERT_TRUE(app.world().Service<Audio>().isOpen());
+  // A looping sound of silence on a channel of its own.
+  std::vector<Uint8> silence(4096, 0);
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
+  ASSERT_NE(chunk, nullptr);
+  const int channel = Mix_PlayChannel(-1, chunk, -1);
+  ASSERT_GE(channel, 0) << Mix_GetError();
   const Uint32 id = SDL_GetWindowID(app.renderer()->window());
   auto push = [id](SDL_WindowEventID ev) {
     SDL_Event e{};
@@ -272,7 +281,7 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
   };
   std::vector<Seen> seen;
   app.afterFrame = [&](App& a) {
-    seen.push_back({a.world().time().time, a.suspended(), a.world().Service<Audio>().held()});
+    seen.push_back({a.world().time().time, a.suspended(), Mix_Paused(channel) == 1});
     if (seen.size() == 3) push(SDL_WINDOWEVENT_FOCUS_LOST);
     if (seen.size() == 6) push(SDL_WINDOWEVENT_MINIMIZED);
     if (seen.size() == 8) push(SDL_WINDOWEVENT_RESTORED);
@@ -294,6 +303,9 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
   }
   EXPECT_GE(stillFrames, 5);
   EXPECT_FALSE(seen.back().suspended);
+  EXPECT_EQ(Mix_Playing(channel), 1) << "the sound goes on after the return";
+  Mix_HaltChannel(channel);
+  Mix_FreeChunk(chunk);
 }
 
 }  // namespace
