@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!engine::LocateAssets("dataGameDefines.json")) return 1;
-  engine::App app(*options);
+  engine::AppOptions appOptions = *options;
+  // The base pictures are drawn by the software renderer off screen, whatever the video
+  // driver, so every machine writes the same bytes.
+  if (appOptions.makePreviews) appOptions.software = appOptions.headless = true;
+  engine::App app(appOptions);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;
   if (options->makePreviews) return RunMakePreviews(app);

@@ -88,6 +88,7 @@ class GameManager : public engine::Component {
   void EndWinProcess();
   void StartLoseProcess();
   void ActionEventActionDeadPit();
+  void ActionOnEventBallSaved();
   // The capture of the progress picture for a style and level.
   engine::RoutineHandle GetScreenshot(const std::string& style, const std::string& level);
 
