@@ -1,12 +1,15 @@
 // The shop's and the achievements' lists stay inside their window's frame in a round and
-// in the menu (what does not fit scrolls, and is not drawn outside), and the steam
-// badge shows the round's full time before every launch, also after a replay.
+// in the menu (what does not fit scrolls, and is not drawn outside), the achievement
+// titles name the tier in play, and the steam badge shows the round's full time before
+// every launch, also after a replay.
 #include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "achievements/Achievement.h"
+#include "gui/achievements/AchievementViewUI.h"
 #include "engine/ui/Text.h"
 #include "gui/GUI_TopBox.h"
 #include "gui/ManagerGUI.h"
@@ -114,6 +117,34 @@ TEST_F(WindowListsTest, TheSteamBadgeShowsTheFullTimeBeforeEveryLaunch) {
     for (int i = 0; i < 200 && (old.Get() || !FindGameManager(world())); ++i) Frames(1);
     ASSERT_TRUE(FindGameManager(world()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A tiered achievement's title names the tier its bar counts to, not the last one.
+TEST_F(WindowListsTest, AchievementTitlesNameTheTierInPlay) {
+  OpenMenu();
+  Button("wood")->EventClick();
+  Settle();
+  GUI_TopBox* bar = nullptr;
+  for (GUI_TopBox* t : world().FindAll<GUI_TopBox>())
+    if (t->IsVisible() && !t->node()->IsDestroyPending()) bar = t;
+  ASSERT_TRUE(bar && bar->button_ACHIVE);
+  bar->button_ACHIVE->EventClick();
+  Frames(30);
+  int checked = 0;
+  for (AchievementViewUI* row : world().FindAll<AchievementViewUI>()) {
+    if (!row->data || !row->header) continue;
+    const AchievementData& a = row->data->Data;
+    if (a.id.rfind("daily_", 0) != 0) continue;
+    const std::string target = std::to_string(static_cast<int>(row->data->GetTargetValue()));
+    EXPECT_NE(row->header->text.find(target), std::string::npos)
+        << a.id << ": \"" << row->header->text << "\" names the tier of " << target;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "the daily tasks are listed";
 }
 
 }  // namespace
