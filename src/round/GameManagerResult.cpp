@@ -7,6 +7,7 @@
 #include "core/DataGameDefines.h"
 #include "core/GameLinks.h"
 #include "core/Model.h"
+#include "core/Shop.h"
 #include "engine/core/Node.h"
 #include "engine/core/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -40,26 +41,12 @@ void SetActive(engine::Node* node, bool on) {
 
 ValuesIndication* GameManager::StarsValue() const {
   Model* m = model();
-  DataGameDefines* d = data();
-  if (!m || !d) return nullptr;
-  const TypesIndication& t = d->typesIndication;
-  const std::string& s = m->current_style();
-  if (s == "wood") return Value(t.INDICATION_LEVELS_STATES_WOOD_STAR);
-  if (s == "steam") return Value(t.INDICATION_LEVELS_STATES_STEAM_STAR);
-  if (s == "neon") return Value(t.INDICATION_LEVELS_STATES_NEON_STAR);
-  return nullptr;
+  return m ? shop::LevelStars(*m) : nullptr;
 }
 
 ValuesIndication* GameManager::LocksValue() const {
   Model* m = model();
-  DataGameDefines* d = data();
-  if (!m || !d) return nullptr;
-  const TypesIndication& t = d->typesIndication;
-  const std::string& s = m->current_style();
-  if (s == "wood") return Value(t.INDICATION_LEVELS_STATES_WOOD);
-  if (s == "steam") return Value(t.INDICATION_LEVELS_STATES_STEAM);
-  if (s == "neon") return Value(t.INDICATION_LEVELS_STATES_NEON);
-  return nullptr;
+  return m ? shop::LevelStates(*m) : nullptr;
 }
 
 void GameManager::CalculateResult() {

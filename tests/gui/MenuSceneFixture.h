@@ -33,6 +33,7 @@
 #include "round/GameManager.h"
 #include "round/GameScene.h"
 #include "round/WebPages.h"
+#include "support/Stepping.h"
 
 namespace gui_test {
 
@@ -59,9 +60,7 @@ class MenuSceneTest : public ::testing::Test {
     dataFolder_.reset();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
+  void Frames(int n) { test_support::Frames(*world_, n); }
   // Loads the menu scene and runs frames until its start-up has finished.
   GUIMenu* OpenMenu(int limit = 2000) {
     EXPECT_TRUE(scenes().LoadScene("Menu"));

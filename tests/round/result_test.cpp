@@ -2,6 +2,7 @@
 // window and the progress picture; and the rating prompt the wins lead to.
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "content/ObjectLoader.h"
 #include "engine/ui/Screen.h"
@@ -286,6 +287,34 @@ TEST_F(ResultTest, EightWinsBringTheRatingPromptAtTheNextStart) {
   EXPECT_EQ(rate->GetString(0), "wait");
   EXPECT_FALSE(rate->GetBool(0));
 }
+
+// The prompt comes at the start of a round after more than 7 wins for a player never
+// asked, and after more than 10 for one who answered "later": exactly 7 or 10 is not yet.
+struct RatePromptCase {
+  const char* answer;  // "" never asked, "wait" answered later
+  int wins;
+  bool asked;
+};
+
+void PrintTo(const RatePromptCase& c, std::ostream* os) { *os << '"' << c.answer << "\" with " << c.wins << " wins"; }
+
+class RatePrompt : public RoundTest, public ::testing::WithParamInterface<RatePromptCase> {};
+
+TEST_P(RatePrompt, ComesOnlyAfterMoreWinsThanTheThreshold) {
+  const RatePromptCase c = GetParam();
+  ValuesIndication* rate = Value(ind().INDICATION_RATE);
+  rate->SetValue(std::string(c.answer), 0);
+  rate->SetValue(c.wins, 0);
+  SetBallsPerRound(3);
+  Play("wood", "1");
+  EXPECT_EQ(screen() == screens().SCREEN_WINDOW_RATE, c.asked);
+  EXPECT_EQ(rate->GetInt(0), c.asked ? 0 : c.wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, RatePrompt,
+                         ::testing::Values(RatePromptCase{"", 7, false}, RatePromptCase{"", 8, true},
+                                           RatePromptCase{"wait", 8, false}, RatePromptCase{"wait", 10, false},
+                                           RatePromptCase{"wait", 11, true}));
 
 TEST_F(ResultTest, ARatedPlayerIsNeverAskedAndWinsStopCounting) {
   SetBallsPerRound(3);

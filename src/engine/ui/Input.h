@@ -57,6 +57,9 @@ class Input : public WorldService {
   bool GetButtonDown(SDL_GameControllerButton b) const;
   bool GetButtonUp(SDL_GameControllerButton b) const;
   int controllerCount() const { return static_cast<int>(controllers_.size()); }
+  // A controller axis in -1..1 (triggers 0..1): of all connected controllers, the one
+  // pushed furthest from rest.
+  float GetAxis(SDL_GameControllerAxis a) const;
 
   // Mouse, in screen pixels.
   Vec2 mousePosition() const { return mouse_; }
@@ -75,6 +78,7 @@ class Input : public WorldService {
   void InjectKeyUp(SDL_Scancode k);
   void InjectButtonDown(SDL_GameControllerButton b, int controller = 0);
   void InjectButtonUp(SDL_GameControllerButton b, int controller = 0);
+  void InjectAxis(SDL_GameControllerAxis a, float value, int controller = 0);
   void InjectPointerDown(int pointerId, Vec2 pixel);
   void InjectPointerMove(int pointerId, Vec2 pixel);
   void InjectPointerUp(int pointerId, Vec2 pixel);
@@ -86,6 +90,8 @@ class Input : public WorldService {
     pixelScale_ = s;
     pixelScaleSet_ = true;
   }
+  // Back to scaling by the screen size over the window size.
+  void UseWindowScale() { pixelScaleSet_ = false; }
 
   // The pointer notifications queued since the last call.
   std::vector<PointerInput> TakePointerEvents();
@@ -104,6 +110,7 @@ class Input : public WorldService {
   std::bitset<SDL_NUM_SCANCODES> keys_, keysDown_, keysUp_;
   std::map<int, std::bitset<SDL_CONTROLLER_BUTTON_MAX>> buttons_;  // per controller
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttonsDown_, buttonsUp_;
+  std::map<int, std::array<float, SDL_CONTROLLER_AXIS_MAX>> axes_;  // per controller
   std::map<int, SDL_GameController*> controllers_;  // by joystick instance id
   Vec2 mouse_{0, 0};
   bool mouseHeld_ = false;
