@@ -1,6 +1,6 @@
 #include "GameSetup.h"
 
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Model.h"
 #include "engine/app/App.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "content/PreviewManifest.h"
 #include "content/ScreenShotMaker.h"
 #include "core/Core.h"

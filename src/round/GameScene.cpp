@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/Material.h"
-#include "content/PaletteStyle.h"
+#include "core/Material.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
 #include "core/Library.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "content/ObjectLoader.h"
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
 #include "core/Model.h"
