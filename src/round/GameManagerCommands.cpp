@@ -11,7 +11,7 @@
 #include "gui/ButtonCustomNew.h"
 #include "gui/GUI_Window_Dialog.h"
 #include "round/GameManager.h"
-#include "round/WebPages.h"
+#include "services/WebPages.h"
 #include "services/AdMob.h"
 #include "table/Level.h"
 #include "table/flippers/FlipperZone.h"

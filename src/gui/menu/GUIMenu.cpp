@@ -34,7 +34,7 @@
 #include "gui/layers/GUI_MANAGER_POPUP.h"
 #include "gui/levels/MenuLevels.h"
 #include "gui/levels/MenuStyles.h"
-#include "round/WebPages.h"
+#include "services/WebPages.h"
 #include "services/AdMob.h"
 
 
