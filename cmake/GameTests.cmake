@@ -12,3 +12,10 @@ if(TARGET blotball)
            COMMAND sh -c "out=$(\"$0\" --help) && case \"$out\" in *'usage: blotball'*) exit 0 ;; esac; exit 1"
                    $<TARGET_FILE:blotball>)
 endif()
+
+# The game's subsystems include only the ones below them (order in cmake/Game.cmake).
+if(BLOTBALL_LAYER_ORDER)
+  add_test(NAME LayerOrder.IncludesFollowTheOrder
+           COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src "-DORDER=${BLOTBALL_LAYER_ORDER}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerOrder.cmake)
+endif()
