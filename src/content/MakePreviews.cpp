@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char* kSceneName = "Previews";
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
 }  // namespace
 
 ScreenShotMaker* StartMakePreviews(engine::World& world, const std::string& folder) {

@@ -41,16 +41,6 @@
 
 namespace {
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
-DataGameDefines* GameData() {
-  Core* core = Core::Q();
-  return core ? core->Data : nullptr;
-}
-
 void Play(SoundManager::SoundNew SoundManager::*slot) {
   if (SoundManager* s = SoundManager::Instance) s->PlaySound(s->*slot);
 }

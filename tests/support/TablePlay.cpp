@@ -22,11 +22,6 @@
 
 namespace {
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
 const TypesLevelAction* Actions() {
   Core* core = Core::Q();
   return core && core->Data ? &core->Data->typesLevelAction : nullptr;
