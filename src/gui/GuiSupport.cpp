@@ -41,10 +41,6 @@ TypeIndicationValue* ReadIndication(const engine::FieldReader& f, std::string_vi
   return ReadType<TypeIndicationValue>(f, field, TypesIndication::kGroup);
 }
 
-void PlaySound(SoundManager::SoundNew SoundManager::*slot) {
-  if (SoundManager* s = SoundManager::Instance) s->PlaySound(s->*slot);
-}
-
 void SetDrawn(engine::Graphic* g, bool on) {
   if (g) g->SetEnabled(on);
 }

@@ -189,6 +189,10 @@ void SoundManager::LoadSlots(std::string_view resourcePath) {
 #undef BLOTBALL_SOUND_SLOT_CHECK
 }
 
+void SoundManager::Play(SoundNew SoundManager::*slot) {
+  if (SoundManager* s = Instance) s->PlaySound(s->*slot);
+}
+
 // The core plays its effects (coins, the steam clock) through this player.
 namespace {
 [[maybe_unused]] const bool kEffectsLinked = [] {

@@ -41,10 +41,6 @@
 
 namespace {
 
-void Play(SoundManager::SoundNew SoundManager::*slot) {
-  if (SoundManager* s = SoundManager::Instance) s->PlaySound(s->*slot);
-}
-
 void AddScore(int GamesPoints::*point) {
   Model* model = GameModel();
   DataGameDefines* data = GameData();
@@ -411,12 +407,12 @@ void Level::LazerDetection() {
       if (ButtonCircle* b = ref.Get()) b->ButtonOff();
     return;
   }
-  Play(&SoundManager::dead);
+  SoundManager::Play(&SoundManager::dead);
   EventGameOver(false);
 }
 
 void Level::ActionLevelLazerOff() {
-  Play(&SoundManager::click1);
+  SoundManager::Play(&SoundManager::click1);
   OffLazers();
 }
 
@@ -427,13 +423,13 @@ void Level::ActionOnEventPressLevelButton(ButtonCircle* button) {
   if (kind && kind == data->typesButtonsLevel.BUTTON_LEVEL_LAZER) {
     ActionLevelLazerOff();
   } else if (kind && kind == data->typesButtonsLevel.BUTTON_LEVEL_TIME_5_SEC) {
-    Play(&SoundManager::five);
+    SoundManager::Play(&SoundManager::five);
     if (Model* model = GameModel()) model->Timer -= kButtonTimeSeconds;
   }
 }
 
 void Level::BallController_eventBallAction() {
-  Play(&SoundManager::tap);
+  SoundManager::Play(&SoundManager::tap);
   GlowsLevelAnimation();
 }
 
@@ -456,7 +452,7 @@ void Level::GlowsLevelAnimation() {
 // ---- end of the round ----
 
 void Level::ActionOnEventBallInAreaDeadPit() {
-  Play(&SoundManager::gate1);
+  SoundManager::Play(&SoundManager::gate1);
   EventGameOver(false);
   eventActionDeadPit.Invoke();
 }

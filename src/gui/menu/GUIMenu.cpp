@@ -41,7 +41,7 @@
 namespace {
 
 
-void Click() { gui::PlaySound(&SoundManager::click); }
+void Click() { SoundManager::Play(&SoundManager::click); }
 
 // A style menu authored without its menu component: the controller listens to its
 // buttons itself.

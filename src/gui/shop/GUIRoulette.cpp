@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gui/GuiSupport.h"
 
-void GUIRoulette::RotateRoulette() { gui::PlaySound(&SoundManager::rulet); }
+void GUIRoulette::RotateRoulette() { SoundManager::Play(&SoundManager::rulet); }
 
 void GUIRoulette::ReadFields(engine::FieldReader& f) {
   rouletteRotateItem = f.ComponentRef<engine::RectTransform>("rouletteRotateItem");
