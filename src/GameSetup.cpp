@@ -6,29 +6,16 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "gui/GuiComponents.h"
+#include "gui/GameComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
-#include "input/InputComponents.h"
 #include "round/GameScene.h"
 #include "round/RoundBot.h"
 #include "services/AdMob.h"
 #include "services/Analytics.h"
 #include "sound/SoundManager.h"
-#include "table/TableComponents.h"
 
 namespace {
-
-// Every component type the templates may name.
-void RegisterComponents() {
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  RegisterTableComponents();
-  RegisterInputComponents();
-  RegisterGuiComponents();
-}
 
 // The objects that live through every scene: start-up and the model, the sound
 // player, advertising and analytics. Each keeps itself across scene loads.
@@ -46,7 +33,7 @@ bool SetUpGame(engine::App& app) {
   engine::World& world = app.world();
   const engine::AppOptions& o = app.options();
   world.CreateScene("Boot");
-  RegisterComponents();
+  RegisterGameComponents();
   StartProcessObjects(world);
   RegisterMenuScene(world);
   RegisterGameScenes(world);

@@ -23,19 +23,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "gui/GUI_Loader.h"
-#include "gui/GuiComponents.h"
+#include "gui/GameComponents.h"
 #include "gui/ManagerGUI.h"
 #include "gui/layers/GUI_MANAGER_BACKGROUND.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_MAIN.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
-#include "gui/layers/GuiLayerComponents.h"
-#include "input/InputComponents.h"
 #include "input/InputControl.h"
 #include "input/InputControlBuilder.h"
 #include "round/GameManager.h"
 #include "round/ManagerGUIRound.h"
-#include "table/TableComponents.h"
 
 namespace {
 
@@ -130,11 +127,8 @@ GUI_Loader* BuildLoader(engine::Camera* camera) {
 
 GameManager* BuildGameScene(engine::World& world) {
   (void)world;
-  RegisterTableComponents();
+  RegisterGameComponents();
   RegisterPaletteStyleLoader();
-  RegisterGuiComponents();
-  RegisterGuiLayerComponents();
-  RegisterInputComponents();
   if (Core* core = Core::Q()) core->Init();
 
   engine::Node* camNode = engine::Node::Create("Main Camera");

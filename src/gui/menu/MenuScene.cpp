@@ -12,7 +12,6 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,10 +22,9 @@
 #include "engine/ui/UIImage.h"
 #include "gui/GUI_Loader.h"
 #include "gui/GUI_TopBox.h"
-#include "gui/GuiComponents.h"
+#include "gui/GameComponents.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
-#include "gui/layers/GuiLayerComponents.h"
 #include "gui/menu/GUIMenu.h"
 
 namespace {
@@ -88,9 +86,7 @@ std::shared_ptr<engine::Sprite> Background(const std::string& style) {
 GUIMenu* BuildMenuScene(engine::World& world) {
   (void)world;
   engine::EnsureSpriteLoader();
-  engine::RegisterRenderComponents();
-  RegisterGuiComponents();
-  RegisterGuiLayerComponents();
+  RegisterGameComponents();
   if (Core* core = Core::Q()) core->Init();
   DataGameDefines* d = Core::Q() ? Core::Q()->Data : nullptr;
 
