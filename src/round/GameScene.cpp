@@ -29,6 +29,7 @@
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_MAIN.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
+#include "gui/layers/PopupLayer.h"
 #include "input/InputControl.h"
 #include "input/InputControlBuilder.h"
 #include "round/GameManager.h"
@@ -92,15 +93,7 @@ ManagerGUI* BuildManagerGUI(engine::Camera* camera, InputControl* input) {
   base->area = Library::CreateStretched("area", baseNode);
   gui->gui_manager_base = base;
 
-  auto* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
-  popupNode->AddComponent<engine::Canvas>();
-  Group(popupNode, 0);
-  auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
-  engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
-  popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
-  popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
-  popup->area = Library::CreateStretched("area", popupNode);
-  gui->gui_manager_popup = popup;
+  gui->gui_manager_popup = BuildPopupLayer(root);
 
   engine::Node* hint = Library::CreateStretched("textOneTap", root)->node();
   Group(hint, 0);

@@ -25,6 +25,7 @@
 #include "gui/GameComponents.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
+#include "gui/layers/PopupLayer.h"
 #include "gui/menu/GUIMenu.h"
 
 namespace {
@@ -137,15 +138,7 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   menu->gui_manager_base = base;
 
   // Dialog layer over a dimmed screen.
-  engine::Node* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
-  popupNode->AddComponent<engine::Canvas>();
-  Group(popupNode, 0);
-  auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
-  engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
-  popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
-  popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
-  popup->area = Library::CreateStretched("area", popupNode);
-  menu->gui_manager_popup = popup;
+  menu->gui_manager_popup = BuildPopupLayer(root);
 
   // The loading overlay, over everything and shown while the scene opens.
   auto tmpl = engine::Resources::Get().LoadOptional<engine::Template>(kLoaderTemplate);
