@@ -19,3 +19,7 @@ if(BLOTBALL_LAYER_ORDER)
            COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src "-DORDER=${BLOTBALL_LAYER_ORDER}"
                    -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerOrder.cmake)
 endif()
+
+# The lines changed since the branch left main follow .clang-format (whole files are
+# never reformatted for it).
+add_test(NAME Format.ChangedLinesFollowClangFormat COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-format)

@@ -321,7 +321,9 @@ namespace {
 class LoaderParts final : public level_loading::TableParts {
  public:
   Level* GetLevel() override { return ObjectLoader::Q()->GetLevel(); }
-  ColorCellGroup* GetColorCellGroup(engine::Node* owner) override { return ObjectLoader::Q()->GetColorCellGroup(owner); }
+  ColorCellGroup* GetColorCellGroup(engine::Node* owner) override {
+    return ObjectLoader::Q()->GetColorCellGroup(owner);
+  }
   SloppersZone* GetSloppers(engine::Node* owner) override { return ObjectLoader::Q()->GetSloppers(owner); }
   FlipperZone* GetFlippers(engine::Node* owner) override { return ObjectLoader::Q()->GetFlippers(owner); }
   BallController* GetBall(engine::Node* owner) override { return ObjectLoader::Q()->GetBall(owner); }

@@ -31,14 +31,14 @@ std::vector<std::function<void()>> ConnectAchievementEvents(Core& core);
 // The parts the subsystems above install.
 struct Links {
   using Undo = std::vector<std::function<void()>>;
-  std::function<void(std::string_view)> playEffect;                 // sound
-  std::function<void(std::string_view, float)> achievementAdd;      // achievements
-  std::function<void(std::string_view, float)> achievementSet;      // achievements
-  std::function<int()> countOpenSecretAchievements;                 // achievements
-  std::function<Undo(Core&)> connectAchievementEvents;              // achievements
-  std::function<bool()> adsExist;                                   // services
-  std::function<void()> adsShowVideoBanner;                         // services
-  std::function<Undo(Model&)> connectRewardedVideoOutcomes;         // services
+  std::function<void(std::string_view)> playEffect;             // sound
+  std::function<void(std::string_view, float)> achievementAdd;  // achievements
+  std::function<void(std::string_view, float)> achievementSet;  // achievements
+  std::function<int()> countOpenSecretAchievements;             // achievements
+  std::function<Undo(Core&)> connectAchievementEvents;          // achievements
+  std::function<bool()> adsExist;                               // services
+  std::function<void()> adsShowVideoBanner;                     // services
+  std::function<Undo(Model&)> connectRewardedVideoOutcomes;     // services
 };
 Links& Installed();
 

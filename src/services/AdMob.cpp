@@ -589,7 +589,8 @@ namespace {
     Model* m = &model;
     const auto a = AdMob::OnRewardedVideoShown_DontClear.Subscribe([m] { m->ShowRewardVideoShopBall(); }, m);
     const auto b = AdMob::OnRewardedVideoNotShown.Subscribe([m] { m->NoShowRewardVideoShopBall(); }, m);
-    const auto c = AdMob::OnRewardedVideoShown_DontClear.Subscribe([m] { m->ShowRewardVideo200Coin_CompleteDone(); }, m);
+    const auto c =
+        AdMob::OnRewardedVideoShown_DontClear.Subscribe([m] { m->ShowRewardVideo200Coin_CompleteDone(); }, m);
     const auto d = AdMob::OnRewardedVideoNotShown.Subscribe([m] { m->ShowRewardVideo200Coin_CompleteFail(); }, m);
     return {[a] { AdMob::OnRewardedVideoShown_DontClear.Unsubscribe(a); },
             [b] { AdMob::OnRewardedVideoNotShown.Unsubscribe(b); },

@@ -40,7 +40,6 @@
 
 namespace {
 
-
 void Click() { SoundManager::Play(&SoundManager::click); }
 
 // A style menu authored without its menu component: the controller listens to its
