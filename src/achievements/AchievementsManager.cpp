@@ -19,13 +19,7 @@ int AchievementsManager::LocalDayOfYear() {
 }
 
 void AchievementsManager::StartStep() {
-  if (isDeleteObject && firstInstance_ && firstInstance_ != this) {
-    node()->Destroy();  // may free this object at once
-    return;
-  }
-  isDeleteObject = true;
-  firstInstance_ = this;
-  world().DontDestroyOnLoad(node());
+  if (!KeepFirstInstance(isDeleteObject, firstInstance_)) return;
 
   if (!descriptionsPath.empty()) {
     if (auto loaded = achievement_loader::Load(descriptionsPath)) {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
+#include "services/KeepInstance.h"
 #include "services/LocalAdNetwork.h"
 
 namespace {
@@ -117,15 +118,10 @@ void AdMob::RemoveDuplicate() { node()->Destroy(); }
 
 void AdMob::Awake() {
   LoadSettings();
-  if (dntDestroyOnLoad) {
-    if (Instance && Instance != this && Instance->IsAlive()) {
-      duplicate_ = true;
-      RemoveDuplicate();
-      return;
-    }
-    if (!node()->parent()) world().DontDestroyOnLoad(node());
+  if (!TakeInstance(this, Instance, dntDestroyOnLoad)) {
+    duplicate_ = true;
+    RemoveDuplicate();
   }
-  Instance = this;
 }
 
 void AdMob::OnEnable() {
