@@ -19,6 +19,7 @@
 #include "engine/io/ScratchFolder.h"
 #include "services/Analytics.h"
 #include "services/LocalAnalytics.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -91,11 +92,10 @@ TEST_F(AnalyticsStart, CollectionStartsOnlyAfterASuccessfulCheck) {
 
 TEST_F(AnalyticsStart, AFailedCheckLogsItsStatusAndCollectsNothing) {
   std::vector<std::string> lines;
-  SetLogSink([](LogLevel, std::string_view l, void* u) { static_cast<std::vector<std::string>*>(u)->emplace_back(l); },
-             &lines);
+  test_support::LogCapture linesLog(engine::LogLevel::Info);
   Answer(analytics::DependencyStatus::UnavailableMissing);
   world.Tick(0.02);
-  SetLogSink(nullptr, nullptr);
+  lines = linesLog.Texts();
   EXPECT_EQ(sdk->calls, (std::vector<std::string>{"check"}));
   EXPECT_FALSE(analyticsObj->analyticsInitialized);
   EXPECT_EQ(analyticsObj->dependencyStatus, analytics::DependencyStatus::UnavailableMissing);

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "engine/io/ScratchFolder.h"
+#include "support/LogCapture.h"
 
 namespace engine::files {
 namespace {
 
-using engine::testing::LogRecorder;
+using test_support::LogCapture;
 using engine::testing::ScratchFolder;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -119,7 +120,7 @@ TEST(WriteAtomic, KeepsThePermissionsOfTheReplacedFile) {
 
 TEST(WriteAtomic, IntoAMissingFolderFailsAndCreatesNothing) {
   ScratchFolder scratch;
-  LogRecorder log;
+  LogCapture log;
   const std::string target = scratch / "missing/file.txt";
   EXPECT_FALSE(WriteAtomic(target, "data"));
   EXPECT_FALSE(Exists(scratch / "missing"));
@@ -128,7 +129,7 @@ TEST(WriteAtomic, IntoAMissingFolderFailsAndCreatesNothing) {
 
 TEST(WriteAtomic, OverAFolderFailsAndLeavesNoTemporary) {
   ScratchFolder scratch;
-  LogRecorder log;
+  LogCapture log;
   ASSERT_TRUE(MakeDirs(scratch / "taken"));
   EXPECT_FALSE(WriteAtomic(scratch / "taken", "data"));
   EXPECT_TRUE(IsDir(scratch / "taken"));
@@ -143,7 +144,7 @@ TEST(WriteAtomic, AFailedWriteLeavesTheOldFileWhole) {
   const Bytes old(3000, 0x11);
   ASSERT_TRUE(WriteAtomic(target, old.data(), old.size()));
 
-  LogRecorder log;
+  LogCapture log;
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -175,7 +176,7 @@ TEST(WriteAtomic, IntoAReadOnlyFolderFailsAndLeavesTheOldFile) {
 
 TEST(ReadBytes, MissingIsQuietOtherFailuresAreLogged) {
   ScratchFolder scratch;
-  LogRecorder log;
+  LogCapture log;
   EXPECT_FALSE(ReadBytes(scratch / "absent").has_value());
   EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(ReadText(scratch.path()).has_value());  // a folder
