@@ -16,6 +16,7 @@
 #include "engine/io/ScratchFolder.h"
 #include "gui/LanguageTableCheck.h"
 #include "gui/TLabelLocalize.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ class BrokenLanguageFile : public LabelTest {};
 TEST_F(BrokenLanguageFile, GarbageIsLoggedOnceNamingTheFile) {
   engine::Resources::Get().Store<std::string>("Language/EN", std::make_shared<std::string>("\x89\x01\x02garbage\xFF"));
   TLabelLocalize* l = TLabelLocalize::Instance();
-  engine::testing::LogRecorder log;
+  test_support::LogCapture log;
   l->Init();
   EXPECT_EQ(log.CountContaining("language file"), 1);
   EXPECT_EQ(log.CountContaining("Language/EN"), 1);

@@ -225,13 +225,13 @@ TEST_F(LocalAnalyticsTest, WriteErrorsAreLoggedOnce) {
   for (const Case& c : {Case{(dir / "missing" / "a.jsonl").string(), "No such file"},
                         Case{"/dev/full", "No space"}}) {
     if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) continue;
-    engine::testing::LogRecorder log;
+    test_support::LogCapture log;
     LocalAnalytics sdk(c.path, [this] { return now; });
     sdk.SetMinimumSessionDuration(std::chrono::seconds(0));
     sdk.SetAnalyticsCollectionEnabled(true);
     for (int i = 0; i < 5; ++i) sdk.LogEvent("tap");
     ASSERT_EQ(log.CountContaining("analytics: could not write"), 1) << c.path;
-    EXPECT_EQ(log.CountContaining(c.cause), 1) << c.path << ": " << log.lines().front();
+    EXPECT_EQ(log.CountContaining(c.cause), 1) << c.path << ": " << log.Texts().front();
     EXPECT_EQ(log.CountContaining(c.path), 1) << c.path;
   }
 }

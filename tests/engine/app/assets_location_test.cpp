@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/app/AssetsLocation.h"
-#include "engine/io/log_capture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -61,7 +61,7 @@ TEST_P(FindAssetsCases, TakesTheFirstFolderWithTheMarker) {
   if (c.markSource) Mark(root / "source/assets");
   AssetsSearch s = Search();
   if (c.named) s.envDir = (root / "empty").string();
-  testing_support::LogCapture log;
+  test_support::LogCapture log;
   const auto found = FindAssets(s);
   if (c.expected) {
     ASSERT_TRUE(found);

@@ -178,7 +178,7 @@ TEST(ReadBytes, MissingIsQuietOtherFailuresAreLogged) {
   ScratchFolder scratch;
   LogCapture log;
   EXPECT_FALSE(ReadBytes(scratch / "absent").has_value());
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Texts().empty());
   EXPECT_FALSE(ReadText(scratch.path()).has_value());  // a folder
   EXPECT_EQ(log.CountContaining(scratch.path()), 1);
 }
@@ -219,7 +219,7 @@ TEST(StaleTemporaries, ThoseOfEndedWritersGoAtStartOthersStay) {
   for (const Case& c : cases) ASSERT_TRUE(engine::files::WriteAtomic(scratch / c.name, "data")) << c.name;
   std::filesystem::create_directory(scratch / ("folder.tmp-" + dead + "-1"));
 
-  engine::testing::LogRecorder log;
+  test_support::LogCapture log;
   EXPECT_EQ(engine::files::RemoveStaleTemporaries(scratch.path()), 2);
   for (const Case& c : cases) EXPECT_EQ(!engine::files::Exists(scratch / c.name), c.removed) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(scratch / ("folder.tmp-" + dead + "-1")));

@@ -16,12 +16,13 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
 
 using engine::testing::FaultyDisk;
-using engine::testing::LogRecorder;
+using test_support::LogCapture;
 using engine::testing::ScratchFolder;
 
 struct EachFrame : WorldService {
@@ -79,12 +80,12 @@ TEST_F(PreferencesDiskTest, AWinLateInALongRunIsStoredOnASmallDisk) {
   {
     FaultyDisk disk(scratch.path());
     disk.SetBudget(disk.FolderBytes() + 1024 * 1024);  // 1 MB left
-    LogRecorder log;
+    LogCapture log;
     {
       auto p = Open();
       Round{*p, 2500}.Play(2600);
     }
-    EXPECT_EQ(disk.refusedWrites(), 0) << log.lines().front();
+    EXPECT_EQ(disk.refusedWrites(), 0) << log.Texts().front();
     EXPECT_LE(disk.FolderBytes(), 1024 * 1024);
   }
   ExpectTheWinStored();
@@ -96,7 +97,7 @@ TEST_F(PreferencesDiskTest, AFullDiskKeepsTheValuesAndSavesThemWhenRoomReturns) 
   StoreStartingProgress();
   {
     FaultyDisk disk(scratch.path());
-    LogRecorder log;
+    LogCapture log;
     auto p = Open();
     Round round{*p, 30};
     World world;
@@ -106,16 +107,16 @@ TEST_F(PreferencesDiskTest, AFullDiskKeepsTheValuesAndSavesThemWhenRoomReturns) 
     for (int i = 0; i < 100; ++i) world.Tick(0.016);
     EXPECT_GT(disk.refusedWrites(), 0);
     EXPECT_EQ(p->GetInt("coins"), 350);  // the game goes on with its values
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find(path()), std::string::npos) << log.lines()[0];
-    EXPECT_NE(log.lines()[0].find("full"), std::string::npos) << log.lines()[0];
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find(path()), std::string::npos) << log.Texts()[0];
+    EXPECT_NE(log.Texts()[0].find("full"), std::string::npos) << log.Texts()[0];
 
     disk.SetBudget(-1);
     world.Tick(0.016);
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_NE(log.lines()[1].find("saved"), std::string::npos) << log.lines()[1];
+    ASSERT_EQ(log.Texts().size(), 2u);
+    EXPECT_NE(log.Texts()[1].find("saved"), std::string::npos) << log.Texts()[1];
     for (int i = 0; i < 10; ++i) world.Tick(0.016);
-    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.Texts().size(), 2u);
   }
   ExpectTheWinStored();
 }
@@ -142,13 +143,13 @@ TEST_F(PreferencesDiskTest, AtExitTheLogSaysPlainlyWhatCouldNotBeSaved) {
   StoreStartingProgress();
   FaultyDisk disk(scratch.path());
   disk.SetBudget(0);
-  LogRecorder log;
+  LogCapture log;
   {
     auto p = Open();
     Round{*p, 5}.Play(20);
   }
-  ASSERT_GE(log.lines().size(), 2u);
-  const std::string& last = log.lines().back();
+  ASSERT_GE(log.Texts().size(), 2u);
+  const std::string& last = log.Texts().back();
   EXPECT_NE(last.find("not saved"), std::string::npos) << last;
   EXPECT_NE(last.find(path()), std::string::npos) << last;
 }
@@ -161,7 +162,7 @@ TEST_F(PreferencesDiskTest, AReadOnlyStoreIsPlayedFromMemory) {
   {
     FaultyDisk disk(scratch.path());
     disk.SetReadOnly(true);
-    LogRecorder log;
+    LogCapture log;
     {
       auto p = Open();
       EXPECT_EQ(p->GetInt("coins"), 100);
@@ -169,9 +170,9 @@ TEST_F(PreferencesDiskTest, AReadOnlyStoreIsPlayedFromMemory) {
       Round{*p, 3}.Play(10);
       EXPECT_EQ(p->GetInt("coins"), 350);
     }
-    ASSERT_GE(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("not being saved"), std::string::npos) << log.lines()[0];
-    EXPECT_NE(log.lines()[0].find(path()), std::string::npos) << log.lines()[0];
+    ASSERT_GE(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("not being saved"), std::string::npos) << log.Texts()[0];
+    EXPECT_NE(log.Texts()[0].find(path()), std::string::npos) << log.Texts()[0];
     EXPECT_EQ(log.CountContaining("not being saved"), 1);
   }
   auto p = Open();  // the file itself was left as it was
@@ -192,14 +193,14 @@ TEST_F(PreferencesDiskTest, ALockedFolderOrFileIsPlayedFromMemory) {
     const std::string file = folder / "preferences.sqlite";
     { Preferences(file).SetInt("coins", 100); }
     c.lock(file);
-    LogRecorder log;
+    LogCapture log;
     {
       Preferences p(file);
       EXPECT_EQ(p.GetInt("coins"), 100) << c.what;
       p.SetInt("coins", 5);
       EXPECT_EQ(p.GetInt("coins"), 5) << c.what;
     }
-    EXPECT_EQ(log.CountContaining("not being saved"), 1) << c.what << ": " << log.lines().front();
+    EXPECT_EQ(log.CountContaining("not being saved"), 1) << c.what << ": " << log.Texts().front();
     chmod(folder.path().c_str(), 0755);
     chmod(file.c_str(), 0644);
     EXPECT_EQ(Preferences(file).GetInt("coins"), 100) << c.what;
@@ -217,11 +218,11 @@ TEST_F(PreferencesDiskTest, AnOddFileAtTheStorePathIsNamedWithItsCause) {
     ScratchFolder folder;
     const std::string file = folder / "preferences.sqlite";
     c.make(file);
-    LogRecorder log;
+    LogCapture log;
     Preferences p(file);
-    ASSERT_EQ(log.lines().size(), 1u) << c.what;
-    EXPECT_NE(log.lines()[0].find(file), std::string::npos) << log.lines()[0];
-    EXPECT_NE(log.lines()[0].find(c.cause), std::string::npos) << log.lines()[0];
+    ASSERT_EQ(log.Texts().size(), 1u) << c.what;
+    EXPECT_NE(log.Texts()[0].find(file), std::string::npos) << log.Texts()[0];
+    EXPECT_NE(log.Texts()[0].find(c.cause), std::string::npos) << log.Texts()[0];
     p.SetInt("a", 1);
     EXPECT_EQ(p.GetInt("a"), 1) << c.what;
   }
