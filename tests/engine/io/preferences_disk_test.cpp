@@ -91,6 +91,28 @@ TEST_F(PreferencesDiskTest, AWinLateInALongRunIsStoredOnASmallDisk) {
   ExpectTheWinStored();
 }
 
+// Frames that change nothing (values set to what they already hold) write nothing.
+TEST_F(PreferencesDiskTest, FramesThatChangeNothingWriteNothing) {
+  StoreStartingProgress();
+  FaultyDisk disk(scratch.path());
+  auto p = Open();
+  World world;
+  int frame = 0;
+  world.Service<EachFrame>().onUpdate = [&] {
+    ++frame;
+    p->SetInt("coins", 100);
+    p->SetString("level_wood_4", "close");
+    if (frame == 50) p->SetInt("coins", 101);
+  };
+  for (int i = 0; i < 40; ++i) world.Tick(0.016);
+  EXPECT_EQ(disk.writes(), 0);
+  for (int i = 0; i < 20; ++i) world.Tick(0.016);
+  EXPECT_GT(disk.writes(), 0);  // frame 50 and frame 51 (back to 100) changed something
+  const int afterChanges = disk.writes();
+  for (int i = 0; i < 40; ++i) world.Tick(0.016);
+  EXPECT_EQ(disk.writes(), afterChanges);
+}
+
 // The disk is full for a while: the values wait in memory, are retried, and reach the
 // file once there is room again; the log says so once when it starts and once when it ends.
 TEST_F(PreferencesDiskTest, AFullDiskKeepsTheValuesAndSavesThemWhenRoomReturns) {
