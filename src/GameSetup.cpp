@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "content/PaintLayers.h"
 #include "content/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Model.h"
@@ -35,6 +36,7 @@ void RegisterComponents() {
 void StartProcessObjects(engine::World& world) {
   RegisterPaletteStyleLoader();  // before the model picks its first style
   Core::Q()->Init();
+  BakePaintLayers(world);
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");

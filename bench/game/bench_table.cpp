@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "content/PaintLayers.h"
 #include "core/Core.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
@@ -42,6 +43,7 @@ struct TableBenchWorld {
     world = std::make_unique<engine::World>();
     world->CreateScene("boot");
     Core::Q();
+    BakePaintLayers(*world);  // as the game does
     if (drawn) {
       renderer = engine::Renderer::Create(
           {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 1080, .height = 1920});
@@ -96,9 +98,12 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
     state.SkipWithError("no OpenGL renderer on the off-screen driver");
     return;
   }
-  // One frame first: textures uploaded, meshes built.
-  t.world->Tick(1.0 / 60);
-  WaitForFrame(*t.renderer);
+  // Half a second of drawn frames first: textures uploaded, meshes built, settled paint
+  // baked, as in a game that has been drawing all along.
+  for (int i = 0; i < 30; ++i) {
+    t.world->Tick(1.0 / 60);
+    WaitForFrame(*t.renderer);
+  }
   double gameThread = 0;
   for (auto _ : state) {
     const double before = ThreadCpuMs();
@@ -109,6 +114,7 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
   state.counters["game_thread_ms"] = benchmark::Counter(gameThread, benchmark::Counter::kAvgIterations);
   state.counters["vertices"] = t.renderer->frameStats().vertices;
   state.counters["batches"] = t.renderer->frameStats().batches;
+  state.counters["baked"] = t.world->Service<engine::RenderService>().lastBakedCount();
   if (const char* shot = std::getenv("BLOTBALL_TABLE_SHOT")) {
     if (auto image = engine::CaptureMainCamera(*t.world, 540, 960)) {
       const auto png = engine::EncodePng(*image);
