@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "content/PaintLayers.h"
 #include "core/Core.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
@@ -27,6 +26,12 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
 #include "round/TablePlay.h"
+
+// The same file measures older trees too (bench/README.md), which have no paint baking.
+#if __has_include("content/PaintLayers.h")
+#include "content/PaintLayers.h"
+#define BLOTBALL_BAKES_PAINT 1
+#endif
 
 namespace {
 
@@ -43,7 +48,9 @@ struct TableBenchWorld {
     world = std::make_unique<engine::World>();
     world->CreateScene("boot");
     Core::Q();
+#ifdef BLOTBALL_BAKES_PAINT
     BakePaintLayers(*world);  // as the game does
+#endif
     if (drawn) {
       renderer = engine::Renderer::Create(
           {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 1080, .height = 1920});
@@ -114,7 +121,9 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
   state.counters["game_thread_ms"] = benchmark::Counter(gameThread, benchmark::Counter::kAvgIterations);
   state.counters["vertices"] = t.renderer->frameStats().vertices;
   state.counters["batches"] = t.renderer->frameStats().batches;
+#ifdef BLOTBALL_BAKES_PAINT
   state.counters["baked"] = t.world->Service<engine::RenderService>().lastBakedCount();
+#endif
   if (const char* shot = std::getenv("BLOTBALL_TABLE_SHOT")) {
     if (auto image = engine::CaptureMainCamera(*t.world, 540, 960)) {
       const auto png = engine::EncodePng(*image);
