@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/AssetsLocation.h"
 #include "engine/core/Log.h"
 #include "GameSetup.h"
 #include "content/MakePreviews.h"
@@ -16,7 +17,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blotball: %s\n%s\n", error.c_str(), engine::AppUsage());
     return 2;
   }
-  engine::App app(*options);
+  if (options->help) {
+    std::printf("%s\n", engine::AppUsage());
+    return 0;
+  }
+  if (!engine::LocateAssets("dataGameDefines.json")) return 1;
+  engine::AppOptions appOptions = *options;
+  // The base pictures are drawn by the software renderer off screen, whatever the video
+  // driver, so every machine writes the same bytes.
+  if (appOptions.makePreviews) appOptions.software = appOptions.headless = true;
+  engine::App app(appOptions);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;
   if (options->makePreviews) return RunMakePreviews(app);

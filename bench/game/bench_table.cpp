@@ -25,7 +25,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
-#include "round/TablePlay.h"
+#include "support/TablePlay.h"
 
 // The same file measures older trees too (bench/README.md), which have no paint baking.
 #if __has_include("content/PaintLayers.h")

@@ -168,6 +168,7 @@ void GameManager::InitLevel() {
   l->Init();
   l->eventGameOver.Subscribe(this, &GameManager::ActionOnEventGameOver);
   l->eventActionDeadPit.Subscribe(this, &GameManager::ActionEventActionDeadPit);
+  l->eventBallSaved.Subscribe(this, &GameManager::ActionOnEventBallSaved);
 }
 
 void GameManager::OnDestroy() {
@@ -186,6 +187,7 @@ void GameManager::OnDestroy() {
   if (Level* l = level.Get()) {
     l->eventGameOver.UnsubscribeOwner(this);
     l->eventActionDeadPit.UnsubscribeOwner(this);
+    l->eventBallSaved.UnsubscribeOwner(this);
   }
   for (engine::SequencePtr* s : {&seqStart, &seqLoad_, &seqEnd_, &seqRate_}) engine::KillAndReset(*s);
 }
@@ -202,6 +204,9 @@ void GameManager::NewGame() {
     if (ValuesIndication* v = Value(type)) v->RecoveryValue();
   m->ResetTimer();
   SetInputState(static_cast<int>(TypeStateInput::StartBall));
+  // The next ball waits ready to launch, on the pre-launch screen as at the start (a
+  // prompt opened at the start, such as the rating window, keeps its screen).
+  if (m->typeScreenCurrent() == d->typesScreens.SCREEN_GAMEPLAY) SetScreen(d->typesScreens.SCREEN_GAMEMENU);
 
   if (Level* l = level.Get()) {
     l->IsShowBallPoint(true);
@@ -223,9 +228,23 @@ void GameManager::NewGame() {
       }
     }
     ValuesIndication* tutor = Value(t.INDICATION_TUTOR);
-    if (tutor && !tutor->GetBool(0)) gui->SetTutorHand(true);
+    if (tutor && !tutor->GetBool(0)) {
+      Level* l = level.Get();
+      gui->SetTutorHand(true, l ? l->tutorPull : engine::Vec2(0, -1.5f));
+    }
   }
   world().Service<engine::Physics2D>().SetGravity(d->VALUE_GRAVITY_NORM);
+}
+
+// The table saved a drained ball: it waits at its start point for the next launch, as
+// a new ball does, with the round's score, trail and time going on.
+void GameManager::ActionOnEventBallSaved() {
+  SetInputState(static_cast<int>(TypeStateInput::None));  // the flippers let go, the pull comes back
+  SetInputState(static_cast<int>(TypeStateInput::StartBall));
+  if (Level* l = level.Get()) {
+    l->IsShowBallPoint(true);
+    l->IsShowTimer(false);
+  }
 }
 
 void GameManager::StartBall(engine::Vec2 direction, float koef) {

@@ -1,5 +1,9 @@
 // A round from the scene start through launches, lost balls and the end.
 #include "RoundTestSupport.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "input/Joystick.h"
+#include "table/Level.h"
+#include "table/ball/BallController.h"
 
 namespace round_test {
 namespace {
@@ -64,6 +68,20 @@ TEST_F(LifecycleTest, SteamRoundEndsAtItsFirstLostBallOrWhenTheTimeRunsOut) {
   EXPECT_FALSE(model().isPlayRound);
 }
 
+// The boss table shows no time, so no clock may end its round: only the lost ball does.
+TEST_F(LifecycleTest, SteamBossRoundIsNotLostToAnUnseenClock) {
+  Play("steam", "boss");
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->steamTimer.Get(), nullptr);
+  Launch();
+  model().Timer = 0.05f;
+  Frames(5);
+  EXPECT_EQ(screen(), screens().SCREEN_GAMEPLAY) << "the round was lost to a clock the table does not show";
+  EXPECT_TRUE(model().isPlayRound);
+  LoseBall();
+  EXPECT_EQ(screen(), screens().SCREEN_WINDOW_LOSE);
+}
+
 TEST_F(LifecycleTest, BossRoundHasOneBallAndNoCounterOrTimeDisplay) {
   PlayPlaced("wood", "boss");
   EXPECT_EQ(Counter(), 0);
@@ -126,6 +144,45 @@ TEST_F(LifecycleTest, BackDuringPlayDiscardsTheScoreAndLoadsTheMenu) {
   EXPECT_EQ(model().current_style(), "wood");
 }
 
+// BACK leaves an unfinished round the same way whatever the ball is doing: the score is
+// discarded and the menu loads. After a lost ball the next one waits in the ready-to-launch
+// state, as at the start.
+enum class BallMoment { BeforeTheFirstLaunch, InPlay, WaitingAfterALostBall };
+
+class BackLeavesTheRound : public RoundTest, public ::testing::WithParamInterface<BallMoment> {};
+
+TEST_P(BackLeavesTheRound, DiscardingTheScoreAndLoadingTheMenu) {
+  SetBallsPerRound(3);
+  GameManager* old = Play("wood", "2");
+  model().AddToScoreGamePoint(120);
+  if (GetParam() != BallMoment::BeforeTheFirstLaunch) Launch();
+  if (GetParam() == BallMoment::WaitingAfterALostBall) {
+    LoseBall();
+    EXPECT_EQ(screen(), screens().SCREEN_GAMEMENU) << "the next ball waits ready to launch";
+    EXPECT_EQ(input()->state(), TypeStateInput::StartBall);
+    EXPECT_FALSE(model().isPlayRound);
+  }
+  const int coins = model().Coin();
+  Click(buttons().BUTTON_BACK);
+  EXPECT_EQ(screen(), screens().SCREEN_LOADING);
+  EXPECT_EQ(Score(), 0);
+  EXPECT_FALSE(model().isPlayRound);
+  ASSERT_NE(WaitForNewScene(old), nullptr);
+  EXPECT_EQ(scenes().currentSceneName(), "Menu");
+  EXPECT_EQ(model().Coin(), coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BackLeavesTheRound,
+                         ::testing::Values(BallMoment::BeforeTheFirstLaunch, BallMoment::InPlay,
+                                           BallMoment::WaitingAfterALostBall),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case BallMoment::BeforeTheFirstLaunch: return std::string("BeforeTheFirstLaunch");
+                             case BallMoment::InPlay: return std::string("InPlay");
+                             default: return std::string("WaitingAfterALostBall");
+                           }
+                         });
+
 }  // namespace
 }  // namespace round_test
 
@@ -133,16 +190,62 @@ namespace round_test {
 namespace {
 
 // The real table: a launched ball that nobody flips drains into the dead pit, which
-// costs a ball and counts as falling between the flippers.
+// costs a ball and counts as falling between the flippers. A drain soon after the launch
+// is saved once: the ball waits at its start point to be launched again.
 TEST_F(LifecycleTest, UnplayedBallDrainsIntoTheDeadPit) {
   SetBallsPerRound(3);
   Play("wood", "1");
   Launch();
-  for (int i = 0; i < 3000 && Counter() == 2; ++i) Frames(1);
+  int saves = 0;
+  level()->eventBallSaved.Subscribe([&]() { ++saves; });
+  for (int i = 0; i < 3000 && Counter() == 2; ++i) {
+    Frames(1);
+    if (saves == 1 && input()->state() == TypeStateInput::StartBall && !level()->ballController->IsEnableGravitation()) {
+      ++saves;  // launch the saved ball once more
+      Launch();
+    }
+  }
+  EXPECT_LE(saves, 2);
   EXPECT_EQ(Counter(), 1);
   EXPECT_EQ(CounterText(), "X2");
   EXPECT_EQ(input()->state(), TypeStateInput::StartBall);
   EXPECT_EQ(Achievement("secret_1_betweenflipper"), 1);
+}
+
+}  // namespace
+}  // namespace round_test
+
+namespace round_test {
+namespace {
+
+// The real round: a ball that drains within the table's ball-save window waits at its
+// start point again with the pull enabled, costs no ball, and the next launch plays on;
+// the same ball draining again costs a ball as usual.
+TEST_F(LifecycleTest, EarlyDrainIsSavedOnceAndTheBallCanBeLaunchedAgain) {
+  SetBallsPerRound(3);
+  Play("wood", "1");
+  Launch();
+  Frames(2);
+  ASSERT_TRUE(level()->ballSave.armed());
+  const auto drain = [&] {
+    BallController* ball = level()->ballController.Get();
+    ball->node()->SetPosition({0, -8.3f, 0});
+    ball->thisBody->SetVelocity({0, -3.0f});
+    Frames(15);
+  };
+  drain();
+  EXPECT_EQ(Counter(), 2) << "a saved ball costs nothing";
+  EXPECT_EQ(input()->state(), TypeStateInput::StartBall);
+  ASSERT_NE(input()->joystick.Get(), nullptr);
+  EXPECT_TRUE(input()->joystick->IsEnabled()) << "the pull must work again for the saved ball";
+  EXPECT_FALSE(level()->ballController->IsEnableGravitation());
+  Launch();
+  Frames(2);
+  EXPECT_EQ(input()->state(), TypeStateInput::PlayGame);
+  EXPECT_FALSE(level()->ballSave.armed()) << "one save per ball";
+  drain();
+  for (int i = 0; i < 200 && Counter() == 2; ++i) Frames(1);
+  EXPECT_EQ(Counter(), 1);
 }
 
 }  // namespace
