@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "content/PaintLayers.h"
 #include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Model.h"
@@ -24,6 +25,7 @@ namespace {
 void StartProcessObjects(engine::World& world) {
   RegisterPaletteStyleLoader();  // before the model picks its first style
   Core::Q()->Init();
+  BakePaintLayers(world);
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");
