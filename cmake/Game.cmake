@@ -1,5 +1,5 @@
 # The game's subsystems, one folder each, built into one library.
-set(BLOTBALL_GAME_DIRS core round table content input sound gui achievements services)
+set(BLOTBALL_GAME_DIRS core round table content input sound gui achievements services autopilot)
 set(game_srcs)
 foreach(d ${BLOTBALL_GAME_DIRS})
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 #include "engine/io/Files.h"
 
 namespace {
@@ -135,6 +136,7 @@ void LocalAnalytics::EndSession(double now) {
 }
 
 void LocalAnalytics::Write(const nlohmann::json& line) {
+  if (engine::InSandbox()) return;
   nlohmann::json out = line;
   out["time"] = clock_();
   const std::string text = out.dump() + "\n";

@@ -45,6 +45,13 @@ bool App::Init() {
   }
   sdlStarted_ = true;
 
+  world_ = std::make_unique<World>();
+  if (options_.noDraw) {  // the same frames without a renderer: nothing is drawn or captured
+    StartServices();
+    Log("blotball: no drawing, progress pictures are not captured, data folder " + files::DataDir());
+    return true;
+  }
+
   RendererOptions ro;
   ro.headless = options_.headless;
   ro.backend = options_.software ? RenderBackend::Software : RenderBackend::Default;
@@ -54,16 +61,20 @@ bool App::Init() {
   renderer_ = Renderer::Create(ro);
   if (!renderer_) return false;
 
-  world_ = std::make_unique<World>();
-  world_->Service<Input>();
-  world_->Service<EventSystem>();
-  world_->Service<UISystem>();
+  StartServices();
   auto& render = world_->Service<RenderService>();
   render.SetRenderer(renderer_.get());
   render.presentOnRender = false;  // the loop presents after a possible screenshot
-  world_->Service<Audio>();
   Log("blotball: renderer " + renderer_->backendName() + ", data folder " + files::DataDir());
   return true;
+}
+
+void App::StartServices() {
+  world_->Service<Input>();
+  world_->Service<EventSystem>();
+  world_->Service<UISystem>();
+  world_->Service<RenderService>();
+  world_->Service<Audio>();
 }
 
 int App::Run() {
@@ -84,15 +95,15 @@ int App::Run() {
     ++frame;
     const bool lastFrame = options_.frames >= 0 && frame >= options_.frames;
     if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
-    renderer_->Present();
+    if (renderer_) renderer_->Present();
     if (lastFrame) break;
   }
-  return 0;
+  return exitCode_;
 }
 
 bool App::SaveScreenshot(const std::string& path) {
   Image image;
-  if (!renderer_->ReadPixels(image.rgba, image.width, image.height)) {
+  if (!renderer_ || !renderer_->ReadPixels(image.rgba, image.width, image.height)) {
     LogError("screenshot: cannot read the frame back");
     return false;
   }

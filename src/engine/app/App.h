@@ -32,6 +32,11 @@ class App {
   // Returns the process exit code.
   int Run();
   void RequestQuit() { quit_ = true; }
+  // Ends the run after this frame; Run returns the code.
+  void RequestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
   // Called after every frame's tick (the bot, tools).
   std::function<void(App&)> afterFrame;
 
@@ -39,11 +44,14 @@ class App {
   bool SaveScreenshot(const std::string& path);
 
  private:
+  void StartServices();
+
   AppOptions options_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<World> world_;
   bool sdlStarted_ = false;
   bool quit_ = false;
+  int exitCode_ = 0;
 };
 
 // Sets SDL's drivers for a run without display when asked or when none is there.

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 
 namespace engine::files {
 namespace {
@@ -164,6 +165,7 @@ std::optional<std::string> ReadText(const std::string& path) {
 }
 
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
+  if (InSandbox()) return false;  // a look-ahead copy of the game writes nothing
   const std::string dir = ParentDir(path);
   std::string temp;
   int fd = -1;
