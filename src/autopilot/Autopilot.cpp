@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "autopilot/LookAhead.h"
 #include "core/Core.h"
@@ -37,7 +39,9 @@ constexpr int kLeftFinger = -300, kRightFinger = -301;
 // Reflex swing: hold and rest, in frames.
 constexpr int kReflexHold = 14, kReflexRest = 8;
 // Frames between two flipper decisions.
-constexpr int kFlipCooldown = 6;
+constexpr int kFlipCooldown = 10;
+// A ball coming down faster than this is worth a look-ahead before a swing.
+constexpr float kFallingSpeed = 1.0f;
 
 int Value(TypeIndicationValue* type, int def = 0) {
   Core* core = Core::Registered();
@@ -242,10 +246,22 @@ void Autopilot::Play(GameManager& game, Level& level) {
     return;
   }
   const Sides s = NearFlippers(level);
-  if (s.nearLeft || s.nearRight) {
-    pending_ = Pending::Flip;
-    pendingSides_ = s;
+  if (!s.nearLeft && !s.nearRight) return;
+  BallController* ball = level.ballController.Get();
+  const engine::Vec2 v = ball && ball->thisBody ? ball->thisBody->velocity() : engine::Vec2(0, 0);
+  if (v.y > -kFallingSpeed) {  // lying or rolling on a blade: a plain swing sends it on
+    holdLeft_ = holdRight_ = restLeft_ = restRight_ = 0;
+    Plan swing;
+    if (s.nearLeft) swing.flips.push_back({0, true, kReflexHold});
+    if (s.nearRight) swing.flips.push_back({0, false, kReflexHold});
+    plan_ = swing;
+    havePlan_ = true;
+    planFrame_ = world().time().frameCount;
+    flipCooldown_ = kReflexRest;
+    return;
   }
+  pending_ = Pending::Flip;
+  pendingSides_ = s;
 }
 
 std::vector<Autopilot::Plan> Autopilot::LaunchCandidates() {
@@ -344,6 +360,7 @@ void Autopilot::Decide(std::vector<Plan> candidates, int frames) {
 
 void Autopilot::AfterFrame() {
   const Pending p = pending_;
+  if (p != Pending::None && std::getenv("AP_DEBUG")) std::fprintf(stderr, "decide %d at %lld\n", (int)p, (long long)world().time().frameCount);
   pending_ = Pending::None;
   if (inCopy_ || p == Pending::None || roundOver_) return;
   if (p == Pending::Launch) {
@@ -351,6 +368,6 @@ void Autopilot::AfterFrame() {
   } else {
     Decide(FlipCandidates(pendingSides_), kFlipLookFrames);
     // Letting the ball come is looked at again a few frames on.
-    flipCooldown_ = plan_.flips.empty() ? kFlipCooldown : 0;
+    flipCooldown_ = plan_.flips.empty() ? kFlipCooldown : kReflexRest;
   }
 }
