@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "GameSetup.h"
+#include "autopilot/VerifyTables.h"
 #include "content/MakePreviews.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blotball: %s\n%s\n", error.c_str(), engine::AppUsage());
     return 2;
   }
+  if (options->verifyTables) return RunVerifyTables(*options, "/proc/self/exe", BLOTBALL_ASSETS_DIR);
   engine::App app(*options);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;
