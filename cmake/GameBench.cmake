@@ -1,3 +1,7 @@
 if(TARGET blotball_game)
   bb_bench(bench_game bench/game blotball_game)
 endif()
+if(TARGET blotball_game)
+  bb_bench(bench_autopilot bench/autopilot blotball_game)
+  target_include_directories(bench_autopilot PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endif()

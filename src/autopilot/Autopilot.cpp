@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
@@ -64,10 +65,12 @@ std::vector<Flipper*> FlippersOf(const FlipperZone& zone, bool left) {
   return out;
 }
 
-// The planner's worth of a try: cells first, then the time the ball stayed in play.
-long long Worth(const LookAheadOutcome& o) {
-  if (!o.valid) return -1;
-  return (o.won ? 1000000LL : 0) + o.cellsBurst * 1000LL + o.framesAlive;
+// The planner's worth of a try: cells first, then the time the ball stayed in play; a
+// ball lost within the look-ahead costs `lossCost` (a few cells while balls remain, more
+// than any number of cells for the last one).
+long long Worth(const LookAheadOutcome& o, bool lost, long long lossCost) {
+  if (!o.valid) return std::numeric_limits<long long>::min();
+  return (o.won ? 100000000LL : 0) + o.cellsBurst * 1000LL + o.framesAlive - (lost ? lossCost : 0);
 }
 
 }  // namespace
@@ -228,7 +231,12 @@ void Autopilot::Play(GameManager& game, Level& level) {
       }
       return;
     }
-    if (!inCopy_) pending_ = Pending::Launch;
+    if (!planAhead_ && !inCopy_) {
+      plan_ = LaunchCandidates()[0];
+      havePlan_ = true;
+    } else if (!inCopy_) {
+      pending_ = Pending::Launch;
+    }
     return;
   }
   waitFrames_ = 0;
@@ -238,7 +246,7 @@ void Autopilot::Play(GameManager& game, Level& level) {
     return;
   }
   if (havePlan_ && !plan_.launch) return FollowFlips(game);
-  if (inCopy_) return Reflex(game, level);  // a look-ahead plays on by reflex
+  if (inCopy_ || !planAhead_) return Reflex(game, level);  // a look-ahead plays on by reflex
   HoldSide(game, true, false);
   HoldSide(game, false, false);
   if (flipCooldown_ > 0) {
@@ -343,10 +351,14 @@ void Autopilot::Decide(std::vector<Plan> candidates, int frames) {
     return o;
   };
   const auto outcomes = LookAhead::Run(w, static_cast<int>(candidates.size()), play, LookAhead::DefaultParallel());
+  Core* core = Core::Registered();
+  const bool lastBall = !core || !core->Data || Value(core->Data->typesIndication.INDICATION_COUNTER_BALL) <= 0;
+  const long long lossCost = lastBall ? 10000000LL : 5000LL;
   std::size_t best = 0;
-  long long bestWorth = -2;
+  long long bestWorth = std::numeric_limits<long long>::min();
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    const long long v = Worth(outcomes[i]);
+    const bool lost = outcomes[i].valid && !outcomes[i].won && outcomes[i].framesAlive < frames;
+    const long long v = Worth(outcomes[i], lost, lossCost);
     if (v > bestWorth) {
       bestWorth = v;
       best = i;

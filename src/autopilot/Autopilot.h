@@ -45,6 +45,10 @@ class Autopilot : public engine::Component {
   // True once the round in play has ended (won, lost or timed out).
   bool roundOver() const { return roundOver_; }
 
+  // Off: no look-ahead; launches take the first seeded candidate and the flippers play
+  // by reflex alone (benchmarks of the bare frame loop, quick runs).
+  void PlanAhead(bool on) { planAhead_ = on; }
+
   void Update() override;
   // Between frames: makes the pending decision by looking ahead on copies of the game.
   void AfterFrame();
@@ -104,5 +108,6 @@ class Autopilot : public engine::Component {
   int holdLeft_ = 0, holdRight_ = 0;  // reflex holds left, in frames
   int restLeft_ = 0, restRight_ = 0;
   bool fingerLeft_ = false, fingerRight_ = false;
-  bool inCopy_ = false;        // this is a look-ahead copy: no further planning
+  bool inCopy_ = false;
+  bool planAhead_ = true;        // this is a look-ahead copy: no further planning
 };

@@ -61,7 +61,9 @@ std::vector<LookAheadOutcome> LookAhead::Run(engine::World& world, int count, co
     }
     int fds[2];
     if (::pipe(fds) != 0) continue;
+    engine::LockForFork();
     const pid_t pid = ::fork();
+    engine::UnlockAfterFork();
     if (pid < 0) {
       ::close(fds[0]);
       ::close(fds[1]);

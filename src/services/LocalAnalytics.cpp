@@ -24,6 +24,7 @@ nlohmann::json ParameterValue(const analytics::Parameter& p) {
 
 LocalAnalytics::LocalAnalytics(std::string filePath, Clock clock)
     : path_(std::move(filePath)), clock_(clock ? std::move(clock) : Clock(WallSeconds)), ownClock_(!clock) {
+  engine::RegisterForkLock(&mutex_);
   if (ownClock_) {
     clockThread_ = std::thread([this] {
       std::unique_lock lock(mutex_);
@@ -39,6 +40,7 @@ LocalAnalytics::LocalAnalytics(std::string filePath, Clock clock)
 }
 
 LocalAnalytics::~LocalAnalytics() {
+  engine::UnregisterForkLock(&mutex_);
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
