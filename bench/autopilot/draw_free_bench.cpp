@@ -19,6 +19,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/UISystem.h"
 #include "round/GameScene.h"
 #include "support/DataFolder.h"
 
@@ -43,6 +44,7 @@ void BM_DrawFreeStep(benchmark::State& state) {
     Core::Q()->Model->current_style(style);
     Core::Q()->Model->current_level(level);
     RegisterGameScenes(*world);
+    world->Service<engine::UISystem>().layoutWithoutRenderer = false;  // as --no-draw runs
     Autopilot* pilot = world->CreateWith<Autopilot>("Autopilot", nullptr, 1, [](int) {}, false);
     pilot->PlanAhead(false);
     world->DontDestroyOnLoad(pilot->node());

@@ -121,7 +121,9 @@ void Autopilot::WatchEnd(GameManager& game) {
 }
 
 void Autopilot::Update() {
-  GameManager* game = FindGameManager(world());
+  // The round controller is looked up only when a scene load replaced it.
+  GameManager* game = round_.Get();
+  if (!game) game = FindGameManager(world());
   Level* level = game ? game->level.Get() : nullptr;
   if (!game || !level) return;
   if (game != round_.Get()) StartRound(*game, *level);
@@ -333,8 +335,8 @@ void Autopilot::Decide(std::vector<Plan> candidates, int frames) {
     bool inPlay = !launching;
     for (int f = 0; f < frames; ++f) {
       copy.Tick(kFrame);
-      game = FindGameManager(copy);
-      level = game ? game->level.Get() : nullptr;
+      if (me->round_.Get() != game) break;  // the scene was left
+      level = game->level.Get();
       InputControl* input = game ? game->inputControl.Get() : nullptr;
       if (!level || !input) break;
       o.cellsBurst = before - RemainingCells(*level);

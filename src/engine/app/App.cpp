@@ -48,6 +48,7 @@ bool App::Init() {
   world_ = std::make_unique<World>();
   if (options_.noDraw) {  // the same frames without a renderer: nothing is drawn or captured
     StartServices();
+    world_->Service<UISystem>().layoutWithoutRenderer = false;  // nothing is shown or pointed at
     Log("blotball: no drawing, progress pictures are not captured, data folder " + files::DataDir());
     return true;
   }

@@ -1,6 +1,8 @@
 #include "engine/core/Sandbox.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -35,9 +37,19 @@ void UnregisterForkLock(std::mutex* m) {
 
 // The registry stays locked from LockForFork to UnlockAfterFork: nothing registers or
 // leaves in between, and the copy gets it unlocked too.
+// Other threads take these locks in orders of their own (one may hold its network's lock
+// while waiting for a mailbox's), so they are taken all or none: on any busy one, what
+// was taken is given back and the whole set is tried again a moment later.
 void LockForFork() {
   RegistryMutex().lock();
-  for (std::mutex* m : Locks()) m->lock();
+  auto& v = Locks();
+  for (;;) {
+    std::size_t taken = 0;
+    while (taken < v.size() && v[taken]->try_lock()) ++taken;
+    if (taken == v.size()) return;
+    while (taken > 0) v[--taken]->unlock();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
 }
 
 void UnlockAfterFork() {
