@@ -278,14 +278,14 @@ std::vector<Autopilot::Plan> Autopilot::LaunchCandidates() {
   // Pull directions fanned below the start point (the ball flies the other way), each
   // jittered by the seed inside its slot, at two strengths.
   std::vector<Plan> out;
-  constexpr int kAngles = 9;
+  constexpr int kAngles = 13;
   constexpr float kSpread = 70.0f;
   std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
   for (int i = 0; i < kAngles; ++i) {
     const float slot = 2 * kSpread / kAngles;
     const float deg = -kSpread + slot * (i + 0.5f + jitter(random_));
     const float a = deg * 3.14159265f / 180.0f;
-    for (float koef : {0.7f, 1.0f}) {
+    for (float koef : {0.55f, 0.8f, 1.0f}) {
       Plan p;
       p.launch = true;
       p.pull = {std::sin(a), -std::cos(a)};
@@ -302,7 +302,7 @@ std::vector<Autopilot::Plan> Autopilot::FlipCandidates(const Sides& sides) {
   for (int side = 0; side < 2; ++side) {
     const bool left = side == 0;
     if (left ? !sides.nearLeft : !sides.nearRight) continue;
-    for (int delay : {0, 3, 6, 10}) {
+    for (int delay : {0, 2, 4, 7, 10, 14}) {
       Plan p;
       p.flips.push_back({delay, left, kReflexHold});
       out.push_back(p);
@@ -374,13 +374,16 @@ void Autopilot::Decide(std::vector<Plan> candidates, int frames) {
 
 void Autopilot::AfterFrame() {
   const Pending p = pending_;
-  if (p != Pending::None && std::getenv("AP_DEBUG")) std::fprintf(stderr, "decide %d at %lld\n", (int)p, (long long)world().time().frameCount);
   pending_ = Pending::None;
   if (inCopy_ || p == Pending::None || roundOver_) return;
+  // With the last ball in play the look-ahead reaches twice as far: losing it ends the round.
+  Core* core = Core::Registered();
+  const bool lastBall = !core || !core->Data || Value(core->Data->typesIndication.INDICATION_COUNTER_BALL) <= 0;
+  const int reach = lastBall ? 2 : 1;
   if (p == Pending::Launch) {
-    Decide(LaunchCandidates(), kLaunchLookFrames);
+    Decide(LaunchCandidates(), kLaunchLookFrames * reach);
   } else {
-    Decide(FlipCandidates(pendingSides_), kFlipLookFrames);
+    Decide(FlipCandidates(pendingSides_), kFlipLookFrames * reach);
     // Letting the ball come is looked at again a few frames on.
     flipCooldown_ = plan_.flips.empty() ? kFlipCooldown : kReflexRest;
   }

@@ -30,8 +30,8 @@ struct TypeScreen;
 class Autopilot : public engine::Component {
  public:
   // Frames a launch try and a flipper try look ahead.
-  static constexpr int kLaunchLookFrames = 420;
-  static constexpr int kFlipLookFrames = 120;
+  static constexpr int kLaunchLookFrames = 600;
+  static constexpr int kFlipLookFrames = 150;
   // Game seconds after which an unfinished round is given up.
   static constexpr double kMaxRoundSeconds = 900;
 
