@@ -75,6 +75,13 @@ long long Worth(const LookAheadOutcome& o, bool lost, long long lossCost) {
 
 }  // namespace
 
+namespace {
+bool TypeStateInputPlaying(GameManager& game) {
+  InputControl* input = game.inputControl.Get();
+  return input && input->state() == TypeStateInput::PlayGame;
+}
+}  // namespace
+
 int Autopilot::RemainingCells(Level& level) {
   ColorCellGroup* g = level.colorCellGroup.Get();
   return g ? static_cast<int>(g->listColorCell.size()) : 0;
@@ -149,6 +156,11 @@ bool Autopilot::PullJoystick(GameManager& game, engine::Vec2 pull, float koef) {
 void Autopilot::HoldSide(GameManager& game, bool left, bool down) {
   bool& held = left ? fingerLeft_ : fingerRight_;
   if (held == down) return;
+  // With a single flipper touch, a raised flipper is kept up: lifting the finger ends it.
+  Core* core = Core::Registered();
+  if (!down && core && core->Model && core->Model->isOneTouchMode && core->Model->isOneTouchModeUseAction &&
+      TypeStateInputPlaying(game))
+    return;
   InputControl* input = game.inputControl.Get();
   Touch* touch = input ? input->touch.Get() : nullptr;
   if (!touch) return;
