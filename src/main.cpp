@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/AssetsLocation.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "GameSetup.h"
 #include "autopilot/VerifyTables.h"
 #include "content/MakePreviews.h"
@@ -17,7 +19,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blotball: %s\n%s\n", error.c_str(), engine::AppUsage());
     return 2;
   }
-  if (options->verifyTables) return RunVerifyTables(*options, "/proc/self/exe", BLOTBALL_ASSETS_DIR);
+  if (options->help) {
+    std::printf("%s\n", engine::AppUsage());
+    return 0;
+  }
+  if (!engine::LocateAssets("dataGameDefines.json")) return 1;
+  if (options->verifyTables) return RunVerifyTables(*options, "/proc/self/exe", engine::Resources::Get().root());
   engine::App app(*options);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;
