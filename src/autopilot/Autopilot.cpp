@@ -271,7 +271,9 @@ void Autopilot::Play(GameManager& game, Level& level) {
   if (!s.nearLeft && !s.nearRight) return;
   BallController* ball = level.ballController.Get();
   const engine::Vec2 v = ball && ball->thisBody ? ball->thisBody->velocity() : engine::Vec2(0, 0);
-  if (v.y > -kFallingSpeed) {  // lying or rolling on a blade: a plain swing sends it on
+  Core* core = Core::Registered();
+  const bool lastBall = !core || !core->Data || Value(core->Data->typesIndication.INDICATION_COUNTER_BALL) <= 0;
+  if (v.y > -kFallingSpeed && !lastBall) {  // lying or rolling on a blade: a plain swing sends it on
     holdLeft_ = holdRight_ = restLeft_ = restRight_ = 0;
     Plan swing;
     if (s.nearLeft) swing.flips.push_back({0, true, kReflexHold});
