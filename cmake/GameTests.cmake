@@ -16,13 +16,10 @@ endif()
 # Tables that fall short today are listed here, visibly, and left out of the gate until
 # they are made fair. Keep this list short and say why each one is on it.
 set(BLOTBALL_UNGATED_TABLES
-  wood/boss   # one flipper touch: won on 1 of 5 seeds
-  steam/2     # one ball against the clock: won on 1 of 5 seeds
-  steam/3     # won on 2 of 5 seeds
-  steam/5     # won on 1 of 5 seeds
-  steam/6     # won on 0 of 5 seeds
-  steam/boss  # won on 1 of 5 seeds
-  neon/boss   # won on 1 of 5 seeds
+  wood/boss   # one flipper touch: won on 2 of 5 seeds
+  steam/2     # one ball against the clock: won on 2 of 5 seeds
+  steam/boss  # one flipper touch: won on 0 of 5 seeds (12 of 13 cells on four)
+  neon/boss   # one flipper touch: won on 1 of 5 seeds
 )
 file(GLOB bb_level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/styles/*/levels/LEVEL_*.json)
 foreach(f ${bb_level_files})
