@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Screen.h"
@@ -178,6 +179,7 @@ class ScreenConfiguration : public DeviceConfiguration {
 // ---------------------------------------------------------------- network
 
 LocalAdNetwork::LocalAdNetwork(LocalAdsSettings settings) : settings_(settings) {
+  engine::RegisterForkLock(&mutex_);
   worker_ = std::thread([this] { Worker(); });
 }
 
@@ -188,6 +190,7 @@ LocalAdNetwork::~LocalAdNetwork() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+  engine::UnregisterForkLock(&mutex_);
 }
 
 std::shared_ptr<LocalAdNetwork> LocalAdNetwork::CreateForWorld(engine::World& world) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 #include "engine/io/Files.h"
 
 namespace {
@@ -25,6 +26,7 @@ nlohmann::json ParameterValue(const analytics::Parameter& p) {
 
 LocalAnalytics::LocalAnalytics(std::string filePath, Clock clock)
     : path_(std::move(filePath)), clock_(clock ? std::move(clock) : Clock(WallSeconds)), ownClock_(!clock) {
+  engine::RegisterForkLock(&mutex_);
   if (ownClock_) {
     clockThread_ = std::thread([this] {
       std::unique_lock lock(mutex_);
@@ -40,6 +42,7 @@ LocalAnalytics::LocalAnalytics(std::string filePath, Clock clock)
 }
 
 LocalAnalytics::~LocalAnalytics() {
+  engine::UnregisterForkLock(&mutex_);
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -137,6 +140,7 @@ void LocalAnalytics::EndSession(double now) {
 }
 
 void LocalAnalytics::Write(const nlohmann::json& line) {
+  if (engine::InSandbox()) return;
   nlohmann::json out = line;
   out["time"] = clock_();
   const std::string text = out.dump() + "\n";

@@ -50,6 +50,15 @@ bool App::Init() {
   }
   sdlStarted_ = true;
 
+  world_ = std::make_unique<World>();
+  if (options_.noDraw) {  // the same frames without a renderer: nothing is drawn or captured
+    StartServices();
+    world_->Service<UISystem>().layoutWithoutRenderer = false;  // nothing is shown or pointed at
+    Log("blotball: no drawing, progress pictures are not captured, assets " + Resources::Get().root() +
+        ", data folder " + files::DataDir());
+    return true;
+  }
+
   RendererOptions ro;
   ro.headless = options_.headless;
   ro.backend = options_.software ? RenderBackend::Software : RenderBackend::Default;
@@ -60,14 +69,10 @@ bool App::Init() {
   renderer_ = Renderer::Create(ro);
   if (!renderer_) return false;
 
-  world_ = std::make_unique<World>();
-  world_->Service<Input>();
-  world_->Service<EventSystem>();
-  world_->Service<UISystem>();
+  StartServices();
   auto& render = world_->Service<RenderService>();
   render.SetRenderer(renderer_.get());
   render.presentOnRender = false;  // the loop presents after a possible screenshot
-  world_->Service<Audio>();
   if (renderer_->window() && !options_.headless) {
     habits_ = std::make_unique<WindowHabits>(renderer_->window(), Preferences::Default());
     habits_->Restore(options_.sizeGiven);
@@ -76,6 +81,14 @@ bool App::Init() {
   Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() +
       ", data folder " + files::DataDir());
   return true;
+}
+
+void App::StartServices() {
+  world_->Service<Input>();
+  world_->Service<EventSystem>();
+  world_->Service<UISystem>();
+  world_->Service<RenderService>();
+  world_->Service<Audio>();
 }
 
 namespace {
@@ -94,7 +107,7 @@ int App::Run() {
   // A window shows only frames that changed, paced to the display; a headless run
   // waits for each frame to be drawn so the driver's queue stays short.
   std::unique_ptr<FramePacer> pacer;
-  if (!options_.headless) {
+  if (!options_.headless && renderer_) {
     renderer_->skipUnchangedFrames = true;
     pacer = std::make_unique<FramePacer>(renderer_.get());
     SDL_AddEventWatch(RedrawOnWindowEvents, renderer_.get());
@@ -118,13 +131,15 @@ int App::Run() {
     ++frame;
     const bool lastFrame = options_.frames >= 0 && frame >= options_.frames;
     if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
-    const bool shown = renderer_->Present();
-    if (pacer) pacer->EndFrame(shown);
-    else renderer_->WaitForGpu();
+    if (renderer_) {
+      const bool shown = renderer_->Present();
+      if (pacer) pacer->EndFrame(shown);
+      else renderer_->WaitForGpu();
+    }
     if (lastFrame) break;
   }
   if (pacer) SDL_DelEventWatch(RedrawOnWindowEvents, renderer_.get());
-  return 0;
+  return exitCode_;
 }
 
 bool App::suspended() const { return habits_ && habits_->suspended(); }
@@ -150,7 +165,7 @@ double App::HoldStill() {
 
 bool App::SaveScreenshot(const std::string& path) {
   Image image;
-  if (!renderer_->ReadPixels(image.rgba, image.width, image.height)) {
+  if (!renderer_ || !renderer_->ReadPixels(image.rgba, image.width, image.height)) {
     LogError("screenshot: cannot read the frame back");
     return false;
   }

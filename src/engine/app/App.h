@@ -37,6 +37,11 @@ class App {
   // Returns the process exit code.
   int Run();
   void RequestQuit() { quit_ = true; }
+  // Ends the run after this frame; Run returns the code.
+  void RequestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
   // Called after every frame's tick (the bot, tools).
   std::function<void(App&)> afterFrame;
 
@@ -44,6 +49,7 @@ class App {
   bool SaveScreenshot(const std::string& path);
 
  private:
+  void StartServices();
   // Hands every pending SDL event to the window habits and the input; false on quit.
   bool PumpEvents();
   // A frame while suspended: waits a little for events and lets no time pass.
@@ -55,6 +61,7 @@ class App {
   std::unique_ptr<World> world_;
   bool sdlStarted_ = false;
   bool quit_ = false;
+  int exitCode_ = 0;
 };
 
 // Sets SDL's drivers for a run without display when asked or when none is there.

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 
 namespace engine::files {
 namespace {
@@ -211,6 +212,7 @@ int RemoveStaleTemporaries(const std::string& dir) {
 }
 
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
+  if (InSandbox()) return false;  // a look-ahead copy of the game writes nothing
   const std::string dir = ParentDir(path);
   std::string temp;
   int fd = -1;
