@@ -83,6 +83,7 @@ void LocalAdsView::Build() {
 
 void LocalAdsView::Update() {
   if (!network) return;
+  network->AnswerDueLoads();
   network->Advance(world().time().unscaledDelta);
   if (!banner_) Build();
   using S = ads::LocalAdNetwork::Showing;

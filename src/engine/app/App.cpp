@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/BrowserLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -19,6 +20,10 @@
 namespace engine {
 
 void PrepareHeadlessDrivers(bool headless) {
+#ifdef __EMSCRIPTEN__
+  (void)headless;  // a page always has its canvas and the browser's audio
+  return;
+#endif
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   if (headless || noDisplay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -68,26 +73,34 @@ bool App::Init() {
 
 int App::Run() {
   if (!world_) return 1;
-  Input& input = world_->Service<Input>();
-  const double fixedFrame = 1.0 / 60.0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  int frame = 0;
-  while (!quit_) {
-    if (!input.PumpEvents()) break;
-    double dt = fixedFrame;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (!options_.headless) dt = static_cast<double>(now - last) / freq;
-    last = now;
-    world_->Tick(dt);
-    if (afterFrame) afterFrame(*this);
-    ++frame;
-    const bool lastFrame = options_.frames >= 0 && frame >= options_.frames;
-    if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
-    renderer_->Present();
-    if (lastFrame) break;
+  frame_ = 0;
+  lastCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(*this);
+#else
+  while (Frame()) {
   }
+#endif
   return 0;
+}
+
+bool App::Frame() {
+  if (quit_) return false;
+  Input& input = world_->Service<Input>();
+  if (!input.PumpEvents()) return false;
+  const double fixedFrame = 1.0 / 60.0;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double dt = fixedFrame;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (!options_.headless) dt = static_cast<double>(now - lastCounter_) / freq;
+  lastCounter_ = now;
+  world_->Tick(dt);
+  if (afterFrame) afterFrame(*this);
+  ++frame_;
+  const bool lastFrame = options_.frames >= 0 && frame_ >= options_.frames;
+  if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
+  renderer_->Present();
+  return !lastFrame;
 }
 
 bool App::SaveScreenshot(const std::string& path) {

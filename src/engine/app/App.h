@@ -2,6 +2,7 @@
 // The running program: SDL, the window (or an off-screen target when headless), the
 // world with its services, and the main loop that feeds input, ticks the world once per
 // displayed frame, draws, and ends after the requested frames with a screenshot.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,8 +30,12 @@ class App {
   Renderer* renderer() const { return renderer_.get(); }
 
   // Runs frames until quit or the frame count; writes the screenshot if asked.
-  // Returns the process exit code.
+  // Returns the process exit code. In a browser the page drives the frames and this
+  // returns at once.
   int Run();
+  // One pass of the loop: events, the world's tick, the after-frame hook, the
+  // screenshot on the last frame, presenting. False when the loop should end.
+  bool Frame();
   void RequestQuit() { quit_ = true; }
   // Called after every frame's tick (the bot, tools).
   std::function<void(App&)> afterFrame;
@@ -44,6 +49,8 @@ class App {
   std::unique_ptr<World> world_;
   bool sdlStarted_ = false;
   bool quit_ = false;
+  int frame_ = 0;
+  std::uint64_t lastCounter_ = 0;
 };
 
 // Sets SDL's drivers for a run without display when asked or when none is there.

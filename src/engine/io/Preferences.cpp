@@ -344,6 +344,7 @@ struct Preferences::Impl {
     dirty.clear();
     clearAll = false;
     reportedFailure = false;
+    files::NoteWrite();
     return true;
   }
 
@@ -365,6 +366,7 @@ struct Preferences::Impl {
     }
     dirty.clear();
     clearAll = false;
+    files::NoteWrite();
     return true;
   }
 
