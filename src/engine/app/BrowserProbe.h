@@ -1,6 +1,7 @@
 #pragma once
 // What the web page (and its automated test) can ask the running game: how many frames
-// ran, which scene is active, and stored preference values. Browser build only.
+// ran, which scene is active, whether a named node is shown, and stored preference
+// values. Browser build only.
 
 namespace engine {
 
@@ -8,7 +9,7 @@ class App;
 
 #ifdef __EMSCRIPTEN__
 // Lets the page's exported functions (blotball_frames, blotball_scene,
-// blotball_pref_int, blotball_pref_string) read this app.
+// blotball_node_active, blotball_pref_int, blotball_pref_string) read this app.
 void ExposeToPage(App& app);
 // Counts one finished frame.
 void CountPageFrame();
