@@ -11,6 +11,7 @@
 #include "gui/GuiComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
+#include "input/ControllerFocus.h"
 #include "input/InputComponents.h"
 #include "round/GameScene.h"
 #include "round/RoundBot.h"
@@ -38,6 +39,7 @@ void StartProcessObjects(engine::World& world) {
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");
+  world.Service<ControllerFocus>();  // menu focus for game controllers
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ bool SetUpGame(engine::App& app) {
   world.CreateScene("Boot");
   RegisterComponents();
   StartProcessObjects(world);
-  RegisterMenuScene(world);  // before the game scene, which otherwise adds a stand-in menu
+  RegisterMenuScene(world);
   RegisterGameScenes(world);
 
   if (o.autoplay) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/AssetsLocation.h"
 #include "engine/core/Log.h"
 #include "GameSetup.h"
 #include "content/MakePreviews.h"
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blotball: %s\n%s\n", error.c_str(), engine::AppUsage());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s\n", engine::AppUsage());
+    return 0;
+  }
+  if (!engine::LocateAssets("dataGameDefines.json")) return 1;
   engine::App app(*options);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;

@@ -105,9 +105,11 @@ TypeStyle* Model::GetCurrentStyle() {
   index_current_style = GetCurrentIndexStyle();
   TypeStyle* s = data_->styleList.At(index_current_style);
   if (!s && !data_->styleList.styleList.empty()) {
-    // No stored style is marked current (damaged data): play the first style.
+    // No stored style is marked current (damaged data): play the first style and mark
+    // it, so the level reached there is stored under it and found at the next start.
     index_current_style = 0;
     s = data_->styleList.At(0);
+    if (ValuesIndication* p = Progress()) p->SetValue(true, 0);
   }
   return s;
 }
@@ -330,7 +332,9 @@ void Model::IsBallOnBridge(bool on) {
 
 void Model::Update(float frameTime) {
   if (isPlayRound) {
-    if (current_style_ == "steam") {
+    // The steam tables count the round down on their timer; the boss table has no timer
+    // and shows no time, so its round is never ended by the clock.
+    if (current_style_ == "steam" && current_level_ != kBoss) {
       Timer -= frameTime * koefTime;
       if (Timer <= 0) {
         Timer = 0;

@@ -202,6 +202,9 @@ void GameManager::NewGame() {
     if (ValuesIndication* v = Value(type)) v->RecoveryValue();
   m->ResetTimer();
   SetInputState(static_cast<int>(TypeStateInput::StartBall));
+  // The next ball waits ready to launch, on the pre-launch screen as at the start (a
+  // prompt opened at the start, such as the rating window, keeps its screen).
+  if (m->typeScreenCurrent() == d->typesScreens.SCREEN_GAMEPLAY) SetScreen(d->typesScreens.SCREEN_GAMEMENU);
 
   if (Level* l = level.Get()) {
     l->IsShowBallPoint(true);

@@ -125,6 +125,9 @@ class GameManager : public engine::Component {
   void PressUnlock();
   void PressRateStar(ButtonCustomNew* button);
   void MarkRated();
+  // Closes the rating prompt back to the screen it came from (the ready-to-launch screen
+  // when it opened as the round started).
+  void CloseRateDialog(TypeScreen* previous);
   bool OnGameOrMenuBefore(TypeScreen* previous) const;
   ValuesIndication* StarsValue() const;
   // Whether the level the model now holds is offered in this style (not "close_dev1").

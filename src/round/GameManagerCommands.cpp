@@ -6,6 +6,7 @@
 #include "core/GameLinks.h"
 #include "core/Model.h"
 #include "core/ScriptableLevelAction.h"
+#include "core/Shop.h"
 #include "engine/core/tween/Tweens.h"
 #include "gui/ButtonCustomNew.h"
 #include "gui/GUI_Window_Dialog.h"
@@ -17,17 +18,6 @@
 #include "table/ball/BallController.h"
 
 namespace {
-
-// A whole decimal number of up to four digits; -1 for anything else.
-int ParseIndex(const std::string& s) {
-  if (s.empty() || s.size() > 4) return -1;
-  int n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
 
 void Click() { game_links::PlayEffect("click"); }
 
@@ -134,6 +124,15 @@ bool GameManager::OnGameOrMenuBefore(TypeScreen* previous) const {
   return d && previous && (previous == d->typesScreens.SCREEN_GAMEMENU || previous == d->typesScreens.SCREEN_GAMEPLAY);
 }
 
+void GameManager::CloseRateDialog(TypeScreen* previous) {
+  DataGameDefines* d = data();
+  if (!d) return;
+  // The prompt opens as the round starts, over the menu's last screen: it then returns
+  // to the round's ready-to-launch screen.
+  if (!OnGameOrMenuBefore(previous)) previous = d->typesScreens.SCREEN_GAMEMENU;
+  OpenWindowOn(previous, d->typesWindows.WINDOW_GAMEMENU);
+}
+
 void GameManager::MarkRated() {
   DataGameDefines* d = data();
   ValuesIndication* rate = d ? Value(d->typesIndication.INDICATION_RATE) : nullptr;
@@ -148,7 +147,7 @@ void GameManager::PressRateStar(ButtonCustomNew* button) {
   ValuesIndication* rate = d ? Value(d->typesIndication.INDICATION_RATE) : nullptr;
   if (!m || !rate || rate->GetBool(0)) return;
   MarkRated();
-  const int star = ParseIndex(button->Name);
+  const int star = shop::NumberOf(button->Name).value_or(-1);
   if (RoundGui* gui = Gui())
     if (auto* dialog = dynamic_cast<GUI_Window_Dialog*>(gui->second_window()))
       dialog->ShowStars(star < 0 ? 1 : star + 1);
@@ -162,56 +161,27 @@ void GameManager::PressRateStar(ButtonCustomNew* button) {
     GameManager* g = self.Get();
     DataGameDefines* data = g ? g->data() : nullptr;
     if (!data) return;
-    if (g->OnGameOrMenuBefore(previous)) g->OpenWindowOn(previous, data->typesWindows.WINDOW_GAMEMENU);
+    Model* model = g->model();
+    if (model && model->typeScreenCurrent() == data->typesScreens.SCREEN_WINDOW_RATE) g->CloseRateDialog(previous);
     web_pages::Open(data->ANDROID_URL);
   });
 }
 
 void GameManager::PressShopBall(ButtonCustomNew* button) {
   Model* m = model();
-  DataGameDefines* d = data();
-  const int number = ParseIndex(button->Name);
-  if (!m || !d || number < 1) return;
+  std::optional<int> number = shop::NumberOf(button->Name);
+  if (!m || !number || *number < 1) return;
   CURSOR_SHOP_ITEM_BALL_STR = button->Name;
-  CURSOR_SHOP_ITEM_BALL_INT = number - 1;
-  ValuesIndication* balls = Value(d->typesIndication.INDICATION_BALLS);
-  if (!balls || !balls->HasValueList(std::string(), CURSOR_SHOP_ITEM_BALL_INT)) return;
-  const std::string state = balls->GetString(CURSOR_SHOP_ITEM_BALL_INT);
-  const int price = balls->GetInt(CURSOR_SHOP_ITEM_BALL_INT);
-  const TypesScreens& s = d->typesScreens;
-  const TypesWindows& w = d->typesWindows;
-  if (state == "coin") {
-    if (m->CheckUseCoin(price)) OpenWindowOn(s.SCREEN_WINDOW_UNLOCK_BALL, w.WINDOW_UNLOCK_BALL);
-    else OpenWindowOn(s.SCREEN_NO_COIN, w.WINDOW_NO_COIN);
-  } else if (state == "crystal") {
-    if (m->CheckUseCrystal(price)) OpenWindowOn(s.SCREEN_WINDOW_UNLOCK_BALL, w.WINDOW_UNLOCK_BALL);
-    else OpenWindowOn(s.SCREEN_NO_CRYSTAL, w.WINDOW_NO_CRYSTAL);
-  } else if (state == "reward") {
-    m->ShowRewardVideo(CURSOR_SHOP_ITEM_BALL_INT);
-  } else if (state.empty()) {
-    if (m->SelectedBall() != CURSOR_SHOP_ITEM_BALL_INT) OpenWindowOn(s.SCREEN_SELECT_BALL, w.WINDOW_SELECT_BALL);
-  }
+  CURSOR_SHOP_ITEM_BALL_INT = *number - 1;
+  const shop::Offer offer = shop::PressBall(*m, CURSOR_SHOP_ITEM_BALL_INT);
+  if (offer.window) OpenWindowOn(offer.screen, offer.window);
 }
 
 void GameManager::PressUnlock() {
   Model* m = model();
   DataGameDefines* d = data();
   if (!m || !d || m->typeScreenCurrent() != d->typesScreens.SCREEN_WINDOW_UNLOCK_BALL) return;
-  ValuesIndication* balls = Value(d->typesIndication.INDICATION_BALLS);
-  const int index = CURSOR_SHOP_ITEM_BALL_INT;
-  if (!balls || !balls->HasValueList(std::string(), index)) return;
-  const std::string state = balls->GetString(index);
-  const int price = balls->GetInt(index);
-  // The window opened only when the balance covered the price; it is checked again
-  // here so that a balance spent meanwhile never buys the ball.
-  bool paid = false;
-  if (state == "coin") paid = m->TryUseCoin(price);
-  else if (state == "crystal") paid = m->TryUseCrystal(price);
-  if (!paid) return;
-  game_links::AchievementAdd("base_2_buyball", 1);
-  balls->SetValue(std::string(), index);
-  m->SelectBall(index);
-  TO_SHOP();
+  if (shop::BuyBall(*m, CURSOR_SHOP_ITEM_BALL_INT)) TO_SHOP();
 }
 
 void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
@@ -238,14 +208,20 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
     if (screen == s.SCREEN_SHOP || screen == s.SCREEN_ACHIVE_GIFT) {
       OpenWindowOn(s.SCREEN_GAMEMENU, w.WINDOW_GAMEMENU);
       ShowBallOfLevel();
-    } else if (screen == s.SCREEN_GAMEPLAY) {
+    } else if (screen == s.SCREEN_GAMEPLAY || screen == s.SCREEN_GAMEMENU) {
+      // Leaving an unfinished round, with a ball in play or one waiting to be launched,
+      // discards its score: only a finished round pays out.
       if (RoundGui* gui = Gui()) gui->Hide();
       GameStop();
       m->ResetScore();
       ToLevels();
-    } else if (screen == s.SCREEN_GAMEMENU) {
+    } else if (screen == s.SCREEN_WINDOW_LOSE) {
       if (RoundGui* gui = Gui()) gui->Hide();
       ToLevels();
+    } else if (screen == s.SCREEN_WINDOW_WIN) {
+      // Back from a won round: the result is paid out and the level menu shown.
+      isGoHome = true;
+      EndWinProcess();
     }
   } else if (b == k.BUTTON_ACHIVE) {
     if (ValuesIndication* achive = Value(t.INDICATION_BUTTON_ACHIVE))
@@ -270,14 +246,15 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
   } else if (b == k.BUTTON_SHOW_ADS) {
     Click();
     ValuesIndication* ads = Value(t.INDICATION_TIMER_ADS);
-    if (!(ads && ads->GetBool(0))) m->ShowRewardVideo200Coin();
+    if (ads && ads->GetBool(0)) return;
+    if (screen == s.SCREEN_NO_COIN) TO_SHOP();  // the dialog that offered the video closes
+    m->ShowRewardVideo200Coin();
   } else if (b == k.BUTTON_OK) {
     Click();
     if (screen == s.SCREEN_NO_COIN || screen == s.SCREEN_NO_CRYSTAL) {
       TO_SHOP();
     } else if (screen == s.SCREEN_WINDOW_RATE) {
-      TypeScreen* previous = m->lastScreen;
-      if (OnGameOrMenuBefore(previous)) OpenWindowOn(previous, w.WINDOW_GAMEMENU);
+      CloseRateDialog(m->lastScreen);
       if (ValuesIndication* rate = Value(t.INDICATION_RATE))
         if (!rate->GetBool(0) && rate->GetString(0).empty()) rate->SetValue(std::string("wait"), 0);
     }
@@ -318,6 +295,7 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
     }
   } else if (b == k.BUTTON_RATE) {
     MarkRated();
+    if (screen == s.SCREEN_WINDOW_RATE) CloseRateDialog(m->lastScreen);
     web_pages::Open(d->ANDROID_URL);
   } else if (b == k.BUTTON_RATE_STAR) {
     PressRateStar(dataButton);

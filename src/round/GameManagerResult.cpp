@@ -1,11 +1,13 @@
 // The result of a round: stars, crystals, unlocks, achievements, the win and lose
 // windows, the pay-out and the progress picture.
+#include <algorithm>
 #include <string>
 
 #include "content/ProgressPicture.h"
 #include "core/DataGameDefines.h"
 #include "core/GameLinks.h"
 #include "core/Model.h"
+#include "core/Shop.h"
 #include "engine/core/Node.h"
 #include "engine/core/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -37,26 +39,12 @@ void SetActive(engine::Node* node, bool on) {
 
 ValuesIndication* GameManager::StarsValue() const {
   Model* m = model();
-  DataGameDefines* d = data();
-  if (!m || !d) return nullptr;
-  const TypesIndication& t = d->typesIndication;
-  const std::string& s = m->current_style();
-  if (s == "wood") return Value(t.INDICATION_LEVELS_STATES_WOOD_STAR);
-  if (s == "steam") return Value(t.INDICATION_LEVELS_STATES_STEAM_STAR);
-  if (s == "neon") return Value(t.INDICATION_LEVELS_STATES_NEON_STAR);
-  return nullptr;
+  return m ? shop::LevelStars(*m) : nullptr;
 }
 
 ValuesIndication* GameManager::LocksValue() const {
   Model* m = model();
-  DataGameDefines* d = data();
-  if (!m || !d) return nullptr;
-  const TypesIndication& t = d->typesIndication;
-  const std::string& s = m->current_style();
-  if (s == "wood") return Value(t.INDICATION_LEVELS_STATES_WOOD);
-  if (s == "steam") return Value(t.INDICATION_LEVELS_STATES_STEAM);
-  if (s == "neon") return Value(t.INDICATION_LEVELS_STATES_NEON);
-  return nullptr;
+  return m ? shop::LevelStates(*m) : nullptr;
 }
 
 void GameManager::CalculateResult() {
@@ -149,11 +137,15 @@ void GameManager::ShowWinWindow() {
     if (IsBoss()) delta_reward_crystal = 10;
     if (dialog->valueCrystal) dialog->valueCrystal->text = std::to_string(delta_reward_crystal);
   }
-  if (!IsBoss() && delta_reward() > 0) {
-    SetActive(dialog->blockSTARS, true);
+  // The stars are always shown: those newly earned appear one by one over those held
+  // before; a repeat win that earned none shows the ones the table already holds.
+  SetActive(dialog->blockSTARS, true);
+  if (delta_reward() > 0) {
     dialog->ShowStarsWin(value_star, delta_reward());
   } else {
-    SetActive(dialog->blockSTARS, false);
+    ValuesIndication* stars = StarsValue();
+    const int held = stars && current_level_index >= 0 ? stars->GetInt(current_level_index) : value_star;
+    dialog->ShowStarsWin(std::max(held, value_star), 0);
   }
 }
 

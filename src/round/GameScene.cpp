@@ -163,18 +163,8 @@ GameManager* BuildGameScene(engine::World& world) {
 GameManager* FindGameManager(engine::World& world) { return world.FindFirst<GameManager>(); }
 
 void RegisterGameScenes(engine::World& world) {
-  auto& scenes = world.Service<engine::SceneManager>();
   Core* core = Core::Q();
   DataGameDefines* d = core ? core->Data : nullptr;
   const std::string game = d ? d->STR_NAME_GAME_SCENE : std::string("GAME_SCENE");
-  const std::string menu = d ? d->STR_NAME_MENU_SCENE : std::string("Menu");
-  scenes.RegisterScene(game, [](engine::World& w) { BuildGameScene(w); });
-  if (!scenes.HasScene(menu)) {
-    // No menu yet: leaving a round starts level 1 of the current style again.
-    scenes.RegisterScene(menu, [](engine::World& w) {
-      if (Core* c = Core::Q())
-        if (Model* m = c->Model) m->current_level("1");
-      BuildGameScene(w);
-    });
-  }
+  world.Service<engine::SceneManager>().RegisterScene(game, [](engine::World& w) { BuildGameScene(w); });
 }

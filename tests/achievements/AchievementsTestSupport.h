@@ -23,27 +23,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "support/LogCapture.h"
 
 namespace achievements_test {
-
-// Collects every log line written while it lives.
-class LogLines {
- public:
-  LogLines() { engine::SetLogSink(&Record, this); }
-  ~LogLines() { engine::SetLogSink(nullptr, nullptr); }
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> out;
-    for (const auto& l : lines_)
-      if (l.first == engine::LogLevel::Error) out.push_back(l.second);
-    return out;
-  }
-
- private:
-  static void Record(engine::LogLevel level, std::string_view line, void* self) {
-    static_cast<LogLines*>(self)->lines_.emplace_back(level, std::string(line));
-  }
-  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
-};
 
 inline AchievementData Cash(std::string id, EnSpecialType kind, EnTypeReward type,
                             std::initializer_list<LevelInt> levels) {

@@ -118,7 +118,7 @@ TEST_F(DailyDraw, StoredIdsWithoutADailyDescriptionAreSkipped) {
   SaveManager::SetKey("DailyAchievement2", std::string("r1"));  // now a regular one
   SaveManager::SetKey("achieve_level_d2", 6.0f);
 
-  LogLines log;
+  test_support::LogCapture log;
   AchievementsManager* m = Start({Daily("d1"), Regular("r1"), Daily("d2")});
   EXPECT_EQ(Ids(*m), (std::vector<std::string>{"d2", "r1"}));
   EXPECT_EQ(m->countShowDailyAchievement, 1);

@@ -10,7 +10,7 @@ using namespace achievements_test;
 using Descriptions = AchievementsTest;
 
 TEST_F(Descriptions, TheGameFileDescribesEveryReportedIdWithItsKind) {
-  LogLines log;
+  test_support::LogCapture log;
   AchievementsManager* m = AchievementsManager::Q();
   EXPECT_TRUE(log.Errors().empty());
   const std::vector<std::pair<const char*, EnSpecialType>> reported = {
@@ -70,7 +70,7 @@ TEST_F(Descriptions, FaultyRecordsAreLeftOutWithOneLineEach) {
       {"id": "good", "typeReward": "MONEY", "rewardCash": [{"targetValue": 1, "reward": 1}]},
       {"id": "day", "specialType": "DAILY", "typeReward": "CRYSTAL", "rewardCash": [{"targetValue": 2, "reward": 1}]}
     ]})"}});
-  LogLines log;
+  test_support::LogCapture log;
   AchievementsManager* m = AchievementsManager::Q();
   EXPECT_EQ(Ids(*m), (std::vector<std::string>{"day", "good"}));
   EXPECT_EQ(m->FindData("good")->rewardCash[0].targetValue, 5);
@@ -100,7 +100,7 @@ TEST_F(Descriptions, AMissingOrMalformedFileLeavesNoAchievementsAndReportsIt) {
     SCOPED_TRACE(c.name);
     Restart();
     UseAssets(c.files);
-    LogLines log;
+    test_support::LogCapture log;
     AchievementsManager* m = AchievementsManager::Q();
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->Achievements.empty());

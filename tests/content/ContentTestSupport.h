@@ -18,26 +18,9 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "support/DataFolder.h"
+#include "support/LogCapture.h"
 
 namespace content_test {
-
-// Counts the error lines written while it lives.
-class ErrorLines {
- public:
-  ErrorLines() { engine::SetLogSink(&Record, this); }
-  ~ErrorLines() { engine::SetLogSink(nullptr, nullptr); }
-  int count() const { return count_; }
-  const std::string& first() const { return first_; }
-
- private:
-  static void Record(engine::LogLevel level, std::string_view line, void* self) {
-    auto* me = static_cast<ErrorLines*>(self);
-    if (level != engine::LogLevel::Error) return;
-    if (me->count_++ == 0) me->first_ = std::string(line);
-  }
-  int count_ = 0;
-  std::string first_;
-};
 
 class ContentTest : public ::testing::Test {
  protected:

@@ -23,10 +23,10 @@ TEST_F(PaletteStyleTest, TemplateAndBareFormsReadTheSameFields) {
       {"template", {{"name", "style"}, {"components", nlohmann::json::array({component})}}}};
 
   for (const nlohmann::json* doc : {&fields, &asTemplate}) {
-    content_test::ErrorLines errors;
+    test_support::LogCapture errors;
     auto p = PaletteStyle::FromJson(*doc, "style.json");
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(errors.count(), 0) << errors.first();
+    EXPECT_EQ(errors.ErrorCount(), 0) << errors.FirstError();
     EXPECT_EQ(p->typeStyle, model().data().styles.STYLE_STEAM);
     EXPECT_EQ(p->nameStyle, "steam");
     ASSERT_NE(p->backSprite, nullptr);
@@ -40,20 +40,20 @@ TEST_F(PaletteStyleTest, TemplateAndBareFormsReadTheSameFields) {
 }
 
 TEST_F(PaletteStyleTest, FaultyFieldsKeepTheirDefaultsAndAreReported) {
-  content_test::ErrorLines errors;
+  test_support::LogCapture errors;
   auto p = PaletteStyle::FromJson({{"nameStyle", 5}, {"color2", "pink"}, {"backSprite", "styles/none/nothing"}},
                                   "styles/wood/style.json");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->nameStyle, "");
   EXPECT_EQ(p->color2, engine::Color::White());
   EXPECT_EQ(p->backSprite, nullptr);
-  EXPECT_GE(errors.count(), 2);
-  EXPECT_NE(errors.first().find("styles/wood/style.json"), std::string::npos) << errors.first();
+  EXPECT_GE(errors.ErrorCount(), 2);
+  EXPECT_NE(errors.FirstError().find("styles/wood/style.json"), std::string::npos) << errors.FirstError();
 
-  content_test::ErrorLines more;
+  test_support::LogCapture more;
   EXPECT_EQ(PaletteStyle::FromJson(nlohmann::json::array(), "x.json"), nullptr);
   EXPECT_EQ(PaletteStyle::FromJson({{"template", {{"name", "style"}}}}, "y.json"), nullptr);
-  EXPECT_EQ(more.count(), 2);
+  EXPECT_EQ(more.ErrorCount(), 2);
 }
 
 TEST_F(PaletteStyleTest, ModelLoadsThePaletteOfTheStyleItSwitchesTo) {

@@ -136,9 +136,9 @@ TEST_F(ProgressCapture, WithoutACameraNothingIsWrittenAndTheOldPictureStays) {
   ASSERT_TRUE(loader().SetSpriteLevelProgressByBytes(old, "wood", "5"));
   const auto spriteBefore = loader().GetSpriteLeveProgress("wood_5");
 
-  content_test::ErrorLines errors;
+  test_support::LogCapture errors;
   RunCapture("wood", "5");
-  EXPECT_EQ(errors.count(), 2);  // no camera to capture with, and so no picture
+  EXPECT_EQ(errors.ErrorCount(), 2);  // no camera to capture with, and so no picture
   EXPECT_EQ(FileBytes("wood_5"), old);
   EXPECT_EQ(loader().GetSpriteLeveProgress("wood_5"), spriteBefore);
 }

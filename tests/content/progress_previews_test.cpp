@@ -114,13 +114,13 @@ class PreviewRun : public PhotographedWorld {
 TEST_F(PreviewRun, WithoutAnyTableEveryLevelIsSkippedQuietly) {
   // A resource root without tables, but with the game's configuration already loaded.
   engine::Resources::Get().SetRoot(root());
-  content_test::ErrorLines errors;
+  test_support::LogCapture errors;
   ASSERT_GE(RunTool(), 0);
   ASSERT_TRUE(maker().isFinished);
   EXPECT_TRUE(maker().written.empty());
   EXPECT_EQ(maker().skipped, AllKeys());
   EXPECT_FALSE(std::filesystem::exists(folder()));
-  EXPECT_EQ(errors.count(), 0) << errors.first();
+  EXPECT_EQ(errors.ErrorCount(), 0) << errors.FirstError();
 }
 
 TEST_F(PreviewRun, WritesABasePictureForEveryTableInOrderThatLoadsAsItsSprite) {

@@ -19,32 +19,9 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "support/DataFolder.h"
+#include "support/LogCapture.h"
 
 namespace core_test {
-
-// Collects every log line written while it lives.
-class LogLines {
- public:
-  LogLines() { engine::SetLogSink(&Record, this); }
-  ~LogLines() { engine::SetLogSink(nullptr, nullptr); }
-  int CountContaining(const std::string& text) const {
-    int n = 0;
-    for (const auto& l : lines_) n += l.second.find(text) != std::string::npos;
-    return n;
-  }
-  int Errors() const {
-    int n = 0;
-    for (const auto& l : lines_) n += l.first == engine::LogLevel::Error;
-    return n;
-  }
-  const std::vector<std::pair<engine::LogLevel, std::string>>& lines() const { return lines_; }
-
- private:
-  static void Record(engine::LogLevel level, std::string_view line, void* self) {
-    static_cast<LogLines*>(self)->lines_.emplace_back(level, std::string(line));
-  }
-  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
-};
 
 // A fresh data folder and world; the game's own assets.
 class CoreTest : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "core/TypeAssetStore.h"
 
 using core_test::CoreTest;
-using core_test::LogLines;
+using test_support::LogCapture;
 
 using Configuration = CoreTest;
 
@@ -38,9 +38,9 @@ TEST_F(Configuration, NewRecordHoldsTheCodeDefaults) {
 }
 
 TEST_F(Configuration, AuthoredRecordLoads) {
-  LogLines log;
+  test_support::LogCapture log;
   auto d = DataGameDefines::Load();
-  EXPECT_EQ(log.Errors(), 0);
+  EXPECT_EQ(log.ErrorCount(), 0);
   ASSERT_EQ(d->styleList.styleList.size(), 3u);
   EXPECT_EQ(d->styleList.styleList[0], d->styles.STYLE_WOOD);
   EXPECT_EQ(d->styleList.styleList[1], d->styles.STYLE_STEAM);
@@ -173,7 +173,7 @@ TEST_F(BrokenAssets, TwoRecordsWithTheSameTextAreDifferentKinds) {
 }
 
 TEST_F(BrokenAssets, MissingRecordGivesOneErrorAndTheDefaults) {
-  LogLines log;
+  test_support::LogCapture log;
   auto d = DataGameDefines::Load("dataGameDefines");
   EXPECT_EQ(log.CountContaining("dataGameDefines.json"), 1);
   EXPECT_EQ(d->STR_NAME_MENU_SCENE, "Menu");
@@ -182,10 +182,10 @@ TEST_F(BrokenAssets, MissingRecordGivesOneErrorAndTheDefaults) {
 
 TEST_F(BrokenAssets, MalformedRecordGivesOneErrorAndTheDefaults) {
   Write("dataGameDefines.json", R"({"TIME_ROUND_GAME": 90, )");
-  LogLines log;
+  test_support::LogCapture log;
   auto d = DataGameDefines::Load("dataGameDefines");
   EXPECT_EQ(log.CountContaining("dataGameDefines.json"), 1);
-  EXPECT_EQ(log.Errors(), 1);
+  EXPECT_EQ(log.ErrorCount(), 1);
   EXPECT_FLOAT_EQ(d->TIME_ROUND_GAME, 0.0f);
   EXPECT_FLOAT_EQ(d->RADIUS_BALL, 0.38f);
 }
@@ -193,7 +193,7 @@ TEST_F(BrokenAssets, MalformedRecordGivesOneErrorAndTheDefaults) {
 TEST_F(BrokenAssets, WronglyTypedFieldKeepsItsDefaultAndIsNamed) {
   Write("dataGameDefines.json", R"({"RADIUS_BALL": "big", "TIME_ROUND_GAME": 75,
     "ordersLayers": {"ORDER_BALL": 1.5}, "indication": {"INDICATION_COIN": "indications/none"}})");
-  LogLines log;
+  test_support::LogCapture log;
   auto d = DataGameDefines::Load("dataGameDefines");
   EXPECT_FLOAT_EQ(d->RADIUS_BALL, 0.38f);
   EXPECT_FLOAT_EQ(d->TIME_ROUND_GAME, 75.0f);

@@ -112,6 +112,22 @@ TEST_F(Restarts, DamagedProgressFallsBackToAPlayableStyleAndLevel) {
   EXPECT_EQ(Store().GetInt("qwertrewProgressSystem.Int320", -1), 57);  // left for the player's next move
 }
 
+// With no style marked current the first style is played and marked, and nothing else
+// stored is rewritten: the level the player reaches there is kept for the next start.
+TEST_F(Restarts, UnmarkedStyleIsMarkedSoTheLevelReachedIsKept) {
+  for (int s = 0; s < 3; ++s) SaveManager::SetKey("ProgressSystem.Boolean" + std::to_string(s), false);
+  SaveManager::SetKey("ProgressSystem.Int321", 6);
+  Restart();
+  ASSERT_EQ(model().current_style(), "wood");
+  EXPECT_EQ(model().GetCurrentIndexStyle(), 0);
+  EXPECT_TRUE(Store().GetInt("qwertrewProgressSystem.Boolean0", 0));
+  EXPECT_EQ(Store().GetInt("qwertrewProgressSystem.Int321", -1), 6);  // the other style's level untouched
+  model().current_level("4");
+  Restart();
+  EXPECT_EQ(model().current_style(), "wood");
+  EXPECT_EQ(model().current_level(), "4");
+}
+
 using StyleAndLevel = CoreTest;
 
 TEST_F(StyleAndLevel, SettingTheStyleMovesTheCurrentMark) {

@@ -85,7 +85,7 @@ TEST_F(SaveStore, SecondStoreObjectRemovesItselfAndTheFirstServes) {
 }
 
 TEST_F(SaveStore, EditorDeleteKeyReportsWhetherTheKeyExisted) {
-  core_test::LogLines log;
+  test_support::LogCapture log;
   SaveManager::SetKey("X", 1);
   SaveManager::Q()->EditorDeleteKey("X");
   SaveManager::Q()->EditorDeleteKey("X");

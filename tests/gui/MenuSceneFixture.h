@@ -21,6 +21,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "gui/ButtonCustomNew.h"
@@ -32,6 +33,7 @@
 #include "round/GameManager.h"
 #include "round/GameScene.h"
 #include "round/WebPages.h"
+#include "support/Stepping.h"
 
 namespace gui_test {
 
@@ -58,9 +60,7 @@ class MenuSceneTest : public ::testing::Test {
     dataFolder_.reset();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
+  void Frames(int n) { test_support::Frames(*world_, n); }
   // Loads the menu scene and runs frames until its start-up has finished.
   GUIMenu* OpenMenu(int limit = 2000) {
     EXPECT_TRUE(scenes().LoadScene("Menu"));
@@ -102,6 +102,14 @@ class MenuSceneTest : public ::testing::Test {
       b->eventPressed.Subscribe(m, &GUIMenu::ActionOnEventPressedButton);
       b->IsVisible(true);
     }
+  }
+  // A key pressed and let go through the engine's input, a frame each.
+  void PressKey(SDL_Scancode k) {
+    engine::Input& in = engine::Input::Of(*world_);
+    in.InjectKeyDown(k);
+    Frames(1);
+    in.InjectKeyUp(k);
+    Frames(1);
   }
   void SetCoins(int c) {
     model().Coin(-model().Coin());

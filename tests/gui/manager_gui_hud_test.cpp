@@ -113,13 +113,14 @@ TEST_F(HudTest, AScreenChangeSwitchesTheInGameButtons) {
   EXPECT_FALSE(hud().buttonGameMenuLeftBoost->IsVisible());
 }
 
-TEST_F(HudTest, InGameButtonsSitInTheBottomCorners) {
-  for (auto [b, x] : {std::pair{hud().buttonGameMenuLeftBoost, -395.5f}, std::pair{hud().buttonGameMenuLeftAchive, -395.5f},
-                      std::pair{hud().buttonGameMenuRightBoost, 395.5f}, std::pair{hud().buttonGameMenuRightShop, 395.5f},
-                      std::pair{hud().buttonGameMenuRightBossReplay, 395.5f}}) {
+TEST_F(HudTest, InGameButtonsSitInTheTopCornersUnderTheBar) {
+  for (auto [b, x] : {std::pair{hud().buttonGameMenuLeftBoost, -430.0f}, std::pair{hud().buttonGameMenuLeftAchive, -430.0f},
+                      std::pair{hud().buttonGameMenuRightBoost, 430.0f}, std::pair{hud().buttonGameMenuRightShop, 430.0f},
+                      std::pair{hud().buttonGameMenuRightBossReplay, 430.0f}}) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->node()->parent(), hud().node());
-    EXPECT_EQ(engine::EnsureRect(b->node())->anchoredPosition(), engine::Vec2(x, 263));
+    EXPECT_EQ(engine::EnsureRect(b->node())->anchorMin(), engine::Vec2(0.5f, 1));
+    EXPECT_EQ(engine::EnsureRect(b->node())->anchoredPosition(), engine::Vec2(x, -235));
     EXPECT_EQ(b->node()->localScale(), engine::Vec3(1));
   }
   ASSERT_FALSE(hud().buttonGameMenuLeftBoost->listBack.empty());

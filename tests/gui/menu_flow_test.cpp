@@ -112,6 +112,56 @@ TEST_F(MenuSceneTest, UnlockPaysAndOpensTheLevel) {
   EXPECT_FALSE(Dialog());
 }
 
+// A level whose price is unknown (-1) or authored negative is not for sale: pressing it
+// offers no unlock, and an unlock answered anyway neither pays nor credits anything.
+TEST_F(MenuSceneTest, ALevelWithoutAValidPriceIsNeverUnlocked) {
+  OpenMenu();
+  Button("wood")->EventClick();
+  Settle();
+  struct Case {
+    const char* level;
+    int PricesValue::*price;
+    int value;
+  };
+  const Case cases[] = {{"5", &PricesValue::PRICE_COIN_OPEN_LEVEL_WOOD, -1},
+                        {"6", &PricesValue::PRICE_COIN_OPEN_LEVEL_WOOD, -250},
+                        {"boss", &PricesValue::PRICE_CRYSTAL_OPEN_LEVEL_BOSS_WOOD, -1}};
+  for (const Case& c : cases) {
+    const int index = c.level == std::string("boss") ? 20 : std::stoi(c.level) - 1;
+    const int authored = data().pricesValue.*c.price;
+    data().pricesValue.*c.price = c.value;
+    SetCoins(500);
+    SetCrystals(3);
+    PressNamed(c.level);
+    EXPECT_NE(screen(), screens().SCREEN_WINDOW_UNLOCK_LEVEL) << c.level << ": offered for an invalid price";
+    menu()->TO_SELECT_WINDOW();
+    Frames(20);
+    model().typeScreenCurrent(screens().SCREEN_WINDOW_UNLOCK_LEVEL);  // an unlock answered anyway
+    PressNamed("", buttons().BUTTON_UNLOCK);
+    EXPECT_EQ(model().Coin(), 500) << c.level;
+    EXPECT_EQ(model().Crystal(), 3) << c.level;
+    EXPECT_EQ(Locks("wood")->GetString(index), "close") << c.level;
+    data().pricesValue.*c.price = authored;
+    menu()->TO_SELECT_WINDOW();
+    Frames(20);
+  }
+}
+
+// An unlock answered when the balance no longer covers the price opens nothing.
+TEST_F(MenuSceneTest, AnUnlockTheBalanceNoLongerCoversOpensNothing) {
+  OpenMenu();
+  Button("wood")->EventClick();
+  Settle();
+  const int price = data().PriceOpenLevel("wood", false);
+  SetCoins(price);
+  PressNamed("5");
+  ASSERT_EQ(screen(), screens().SCREEN_WINDOW_UNLOCK_LEVEL);
+  SetCoins(price - 1);  // spent meanwhile
+  PressNamed("", buttons().BUTTON_UNLOCK);
+  EXPECT_EQ(model().Coin(), price - 1);
+  EXPECT_EQ(Locks("wood")->GetString(4), "close");
+}
+
 TEST_F(MenuSceneTest, ExchangeFromALevelReturnsToTheLevelMenu) {
   OpenMenu();
   Button("wood")->EventClick();

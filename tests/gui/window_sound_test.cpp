@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "gui/WindowGUI.h"
 #include "sound/SoundManager.h"
+#include "support/SoundProbe.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ class WindowSoundTest : public gui_test::GuiTest {
     return w;
   }
   // Clips of the channels in use, in the order they were taken.
-  std::vector<engine::AudioClip*> Playing() {
-    std::vector<engine::AudioClip*> out;
-    for (auto& c : player->pool_USE)
-      if (engine::AudioSource* s = c->audioSource.Get()) out.push_back(s->clip().get());
-    return out;
-  }
+  std::vector<engine::AudioClip*> Playing() { return test_support::PlayingClips(*player); }
 
   SoundManager* player = nullptr;
   std::shared_ptr<engine::AudioClip> open, close;

@@ -17,6 +17,7 @@
 #include "input/InputControlBuilder.h"
 #include "input/Joystick.h"
 #include "input/Touch.h"
+#include "support/Stepping.h"
 
 namespace input_test {
 
@@ -58,9 +59,7 @@ class InputTest : public core_test::CoreTest {
   Touch& touch() { return *control->touch.Get(); }
 
   void Frame(double dt = 0.02) { world().Tick(dt); }
-  void Frames(int n, double dt = 0.02) {
-    for (int i = 0; i < n; ++i) Frame(dt);
-  }
+  void Frames(int n, double dt = 0.02) { test_support::Frames(world(), n, dt); }
 
   // Real pointer notifications through the engine's routing, handled at once.
   engine::Input& input() { return engine::Input::Of(world()); }

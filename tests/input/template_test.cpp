@@ -8,12 +8,12 @@ using input_test::InputTest;
 
 // The authored template gives a controller that plays like the one built in code.
 TEST_F(InputTest, TheTemplatedControllerLaunchesAndHoldsSides) {
-  core_test::LogLines log;
+  test_support::LogCapture log;
   control->node()->Destroy();
   Frame();
   InputControl* ic = InstantiateInputControl(canvasNode);
   ASSERT_NE(ic, nullptr);
-  EXPECT_EQ(log.Errors(), 0);
+  EXPECT_EQ(log.ErrorCount(), 0);
   ASSERT_TRUE(ic->joystick && ic->touch);
   EXPECT_FLOAT_EQ(ic->joystick->dragRadius, 140);
   std::vector<std::string> sides;
@@ -38,7 +38,7 @@ TEST_F(InputTest, TheTemplatedControllerLaunchesAndHoldsSides) {
 }
 
 TEST_F(InputTest, AMissingTemplateGivesNoControllerAndOneErrorLine) {
-  core_test::LogLines log;
+  test_support::LogCapture log;
   EXPECT_EQ(InstantiateInputControl(canvasNode, "gui/input/NoSuchThing"), nullptr);
   EXPECT_EQ(log.CountContaining("gui/input/NoSuchThing"), 1);
   EXPECT_EQ(log.lines().size(), 1u);

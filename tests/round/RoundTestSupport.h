@@ -35,6 +35,8 @@
 #include "round/WebPages.h"
 #include "table/Level.h"
 #include "support/DataFolder.h"
+#include "support/StandInMenu.h"
+#include "support/Stepping.h"
 
 namespace round_test {
 
@@ -51,6 +53,7 @@ class RoundTest : public ::testing::Test {
     ASSERT_NE(AchievementsManager::Q(), nullptr);
     web_pages::SetOpener([this](const std::string& url) { opened.push_back(url); });
     RegisterGameScenes(*world_);
+    RegisterStandInMenu(*world_);
   }
   void TearDown() override {
     web_pages::SetOpener({});
@@ -164,10 +167,8 @@ class RoundTest : public ::testing::Test {
     level()->eventGameOver.Invoke(true);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+  void Frames(int n) { test_support::Frames(*world_, n); }
+  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   std::vector<std::string> opened;
 

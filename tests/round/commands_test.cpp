@@ -1,7 +1,13 @@
 // The player's commands: flipper touches with the boss level's single touch, the two
 // boosts, and the GUI buttons of the game scene.
+#include <ostream>
+
 #include "core/ScriptableLevelAction.h"
 #include "RoundTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
+#include "sound/SoundManager.h"
+#include "support/SoundProbe.h"
+#include "table/ball/BallController.h"
 
 namespace round_test {
 namespace {
@@ -105,6 +111,40 @@ TEST_F(CommandsTest, BoostIsRefusedWithoutCrystalsThenBoughtAndUsedOncePerBall) 
   EXPECT_EQ(level()->boostFlippers, nullptr);
 }
 
+// A boost the player cannot pay for answers with "but1" and changes nothing, on either
+// side and in every style (in neon the left one is the super ball).
+struct RefusedBoost {
+  const char* style;
+  bool left;
+};
+
+void PrintTo(const RefusedBoost& c, std::ostream* os) { *os << c.style << (c.left ? " left" : " right"); }
+
+class RefusedBoostTest : public CommandsTest, public ::testing::WithParamInterface<RefusedBoost> {};
+
+TEST_P(RefusedBoostTest, PlaysTheRefusalAndChangesNothing) {
+  const RefusedBoost c = GetParam();
+  SetBallsPerRound(3);
+  Play(c.style, "1");
+  Launch();
+  SoundManager* sound = test_support::StartSound(world());
+  ASSERT_FALSE(sound->but1.clips.empty());
+  SetCrystals(0);
+  ValuesIndication* boost = c.left ? BoostLeft() : BoostRight();
+  ASSERT_FALSE(boost->GetBool(0));
+  Click(c.left ? buttons().BUTTON_BOOST_LEFT : buttons().BUTTON_BOOST_RIGHT);
+  EXPECT_EQ(test_support::Playing(*sound, sound->but1), 1);
+  EXPECT_EQ(test_support::Playing(*sound, sound->pinball_buttons), 0) << "no boost was used";
+  EXPECT_EQ(boost->GetString(0), "");
+  EXPECT_FALSE(boost->GetBool(0));
+  EXPECT_EQ(level()->boostSuperBall, nullptr);
+  EXPECT_EQ(model().Crystal(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, RefusedBoostTest,
+                         ::testing::Values(RefusedBoost{"neon", true}, RefusedBoost{"neon", false},
+                                           RefusedBoost{"wood", true}, RefusedBoost{"steam", false}));
+
 TEST_F(CommandsTest, BoostWhoseCooldownRanOutIsFree) {
   SetBallsPerRound(3);
   Play("neon", "1");
@@ -116,6 +156,26 @@ TEST_F(CommandsTest, BoostWhoseCooldownRanOutIsFree) {
   EXPECT_EQ(level()->boostSuperBall, data().typesLevelAction.LEVEL_ACTION_BOOST_SUPER_BALL);
   EXPECT_EQ(Achievement("base_7_useboostsuperball"), 1);
   EXPECT_EQ(model().Crystal(), 0);
+}
+
+// In neon the left boost is the super ball: buying it shows the ball's outline for that
+// ball, and the next ball starts plain.
+TEST_F(CommandsTest, BoughtSuperBallShowsItsLookUntilTheNextBall) {
+  SetBallsPerRound(3);
+  Play("neon", "1");
+  Launch();
+  BallController* ball = level()->ballController.Get();
+  ASSERT_NE(ball, nullptr);
+  ASSERT_NE(ball->spriteOurLine.Get(), nullptr);
+  EXPECT_FALSE(ball->isSuperBall());
+  SetCrystals(10);
+  Click(buttons().BUTTON_BOOST_LEFT);
+  ASSERT_EQ(BoostLeft()->GetString(0), "use");
+  EXPECT_TRUE(ball->isSuperBall());
+  Frames(2);
+  EXPECT_TRUE(ball->spriteOurLine->enabled());
+  LoseBall();
+  EXPECT_FALSE(ball->isSuperBall());
 }
 
 TEST_F(CommandsTest, SteamRightBoostAddsThirtySeconds) {

@@ -64,6 +64,20 @@ TEST_F(LifecycleTest, SteamRoundEndsAtItsFirstLostBallOrWhenTheTimeRunsOut) {
   EXPECT_FALSE(model().isPlayRound);
 }
 
+// The boss table shows no time, so no clock may end its round: only the lost ball does.
+TEST_F(LifecycleTest, SteamBossRoundIsNotLostToAnUnseenClock) {
+  Play("steam", "boss");
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->steamTimer.Get(), nullptr);
+  Launch();
+  model().Timer = 0.05f;
+  Frames(5);
+  EXPECT_EQ(screen(), screens().SCREEN_GAMEPLAY) << "the round was lost to a clock the table does not show";
+  EXPECT_TRUE(model().isPlayRound);
+  LoseBall();
+  EXPECT_EQ(screen(), screens().SCREEN_WINDOW_LOSE);
+}
+
 TEST_F(LifecycleTest, BossRoundHasOneBallAndNoCounterOrTimeDisplay) {
   PlayPlaced("wood", "boss");
   EXPECT_EQ(Counter(), 0);
@@ -125,6 +139,45 @@ TEST_F(LifecycleTest, BackDuringPlayDiscardsTheScoreAndLoadsTheMenu) {
   EXPECT_EQ(model().current_level(), "1");
   EXPECT_EQ(model().current_style(), "wood");
 }
+
+// BACK leaves an unfinished round the same way whatever the ball is doing: the score is
+// discarded and the menu loads. After a lost ball the next one waits in the ready-to-launch
+// state, as at the start.
+enum class BallMoment { BeforeTheFirstLaunch, InPlay, WaitingAfterALostBall };
+
+class BackLeavesTheRound : public RoundTest, public ::testing::WithParamInterface<BallMoment> {};
+
+TEST_P(BackLeavesTheRound, DiscardingTheScoreAndLoadingTheMenu) {
+  SetBallsPerRound(3);
+  GameManager* old = Play("wood", "2");
+  model().AddToScoreGamePoint(120);
+  if (GetParam() != BallMoment::BeforeTheFirstLaunch) Launch();
+  if (GetParam() == BallMoment::WaitingAfterALostBall) {
+    LoseBall();
+    EXPECT_EQ(screen(), screens().SCREEN_GAMEMENU) << "the next ball waits ready to launch";
+    EXPECT_EQ(input()->state(), TypeStateInput::StartBall);
+    EXPECT_FALSE(model().isPlayRound);
+  }
+  const int coins = model().Coin();
+  Click(buttons().BUTTON_BACK);
+  EXPECT_EQ(screen(), screens().SCREEN_LOADING);
+  EXPECT_EQ(Score(), 0);
+  EXPECT_FALSE(model().isPlayRound);
+  ASSERT_NE(WaitForNewScene(old), nullptr);
+  EXPECT_EQ(scenes().currentSceneName(), "Menu");
+  EXPECT_EQ(model().Coin(), coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BackLeavesTheRound,
+                         ::testing::Values(BallMoment::BeforeTheFirstLaunch, BallMoment::InPlay,
+                                           BallMoment::WaitingAfterALostBall),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case BallMoment::BeforeTheFirstLaunch: return std::string("BeforeTheFirstLaunch");
+                             case BallMoment::InPlay: return std::string("InPlay");
+                             default: return std::string("WaitingAfterALostBall");
+                           }
+                         });
 
 }  // namespace
 }  // namespace round_test

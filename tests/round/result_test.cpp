@@ -2,9 +2,11 @@
 // window and the progress picture; and the rating prompt the wins lead to.
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "content/ObjectLoader.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIImage.h"
 #include "gui/GUI_Window_Dialog.h"
 #include "RoundTestSupport.h"
 #include "support/SoftwareTarget.h"
@@ -115,7 +117,12 @@ TEST_F(ResultTest, RepeatWinWithFewerStarsPaysOnlyTheScore) {
   GUI_Window_Dialog* dialog = WinDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(Shown(dialog->blockCRYSTAL));
-  EXPECT_FALSE(Shown(dialog->blockSTARS));
+  // No new stars: the window shows the three the table already holds, never a blank.
+  EXPECT_TRUE(Shown(dialog->blockSTARS));
+  for (engine::UIImage* star : {dialog->star1_win, dialog->star2_win, dialog->star3_win}) {
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->color.a, 1.0f) << "a held star is shown";
+  }
   Click(buttons().BUTTON_NEXT);
   ASSERT_NE(WaitForNewScene(gm), nullptr);
   EXPECT_EQ(model().Coin(), coins + score);
@@ -169,7 +176,7 @@ TEST_F(ResultTest, FirstBossWinPaysTenCrystalsAndGoesToTheMenu) {
   GUI_Window_Dialog* dialog = WinDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->valueCrystal->text, "10");
-  EXPECT_FALSE(Shown(dialog->blockSTARS));
+  EXPECT_TRUE(Shown(dialog->blockSTARS)) << "the boss's three stars";
   Click(buttons().BUTTON_NEXT);
   ASSERT_NE(WaitForNewScene(gm), nullptr);
   EXPECT_EQ(model().Crystal(), crystals + 10);
@@ -280,6 +287,34 @@ TEST_F(ResultTest, EightWinsBringTheRatingPromptAtTheNextStart) {
   EXPECT_EQ(rate->GetString(0), "wait");
   EXPECT_FALSE(rate->GetBool(0));
 }
+
+// The prompt comes at the start of a round after more than 7 wins for a player never
+// asked, and after more than 10 for one who answered "later": exactly 7 or 10 is not yet.
+struct RatePromptCase {
+  const char* answer;  // "" never asked, "wait" answered later
+  int wins;
+  bool asked;
+};
+
+void PrintTo(const RatePromptCase& c, std::ostream* os) { *os << '"' << c.answer << "\" with " << c.wins << " wins"; }
+
+class RatePrompt : public RoundTest, public ::testing::WithParamInterface<RatePromptCase> {};
+
+TEST_P(RatePrompt, ComesOnlyAfterMoreWinsThanTheThreshold) {
+  const RatePromptCase c = GetParam();
+  ValuesIndication* rate = Value(ind().INDICATION_RATE);
+  rate->SetValue(std::string(c.answer), 0);
+  rate->SetValue(c.wins, 0);
+  SetBallsPerRound(3);
+  Play("wood", "1");
+  EXPECT_EQ(screen() == screens().SCREEN_WINDOW_RATE, c.asked);
+  EXPECT_EQ(rate->GetInt(0), c.asked ? 0 : c.wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, RatePrompt,
+                         ::testing::Values(RatePromptCase{"", 7, false}, RatePromptCase{"", 8, true},
+                                           RatePromptCase{"wait", 8, false}, RatePromptCase{"wait", 10, false},
+                                           RatePromptCase{"wait", 11, true}));
 
 TEST_F(ResultTest, ARatedPlayerIsNeverAskedAndWinsStopCounting) {
   SetBallsPerRound(3);

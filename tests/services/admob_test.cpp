@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "services/AdMob.h"
+#include "support/Stepping.h"
 
 using namespace engine;
 
@@ -55,9 +56,7 @@ class AdMobTest : public ::testing::Test {
     world.Tick(0.02);  // starts it
     return ad;
   }
-  void Frames(int n, double dt = 0.02) {
-    for (int i = 0; i < n; ++i) world.Tick(dt);
-  }
+  void Frames(int n, double dt = 0.02) { test_support::Frames(world, n, dt); }
   template <typename Fn>
   static void FromSdkThread(Fn fn) {
     std::thread t(fn);

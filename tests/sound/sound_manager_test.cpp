@@ -20,6 +20,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "sound/SoundManager.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -225,9 +226,7 @@ TEST_F(SoundPlayer, FaultySlotEntriesAreReportedAndTheRestLoads) {
   std::ofstream(root / "sounds" / "broken_slots.json") << "{ not json";
 
   SoundManager* p = MakePlayer();
-  std::vector<std::string> lines;
-  SetLogSink([](LogLevel, std::string_view line, void* u) { static_cast<std::vector<std::string>*>(u)->emplace_back(line); },
-             &lines);
+  test_support::LogCapture log;
   Resources& r = Resources::Get();
   const std::string oldRoot = r.root();
   r.SetRoot(root.string());
@@ -237,18 +236,12 @@ TEST_F(SoundPlayer, FaultySlotEntriesAreReportedAndTheRestLoads) {
   p->LoadSlots("sounds/broken_slots");
   r.SetRoot(oldRoot);
   r.ClearCache();
-  SetLogSink(nullptr, nullptr);
 
   EXPECT_EQ(p->click.clips.size(), 1u);
-  auto mentions = [&](const std::string& a, const std::string& b) {
-    for (const auto& l : lines)
-      if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-    return false;
-  };
-  EXPECT_TRUE(mentions("bad_slots.json", "'pop'"));
-  EXPECT_TRUE(mentions("bad_slots.json", "'nope'"));
-  EXPECT_TRUE(mentions("bad_slots.json", "sounds/missing"));
-  EXPECT_TRUE(mentions("broken_slots", ""));
+  EXPECT_TRUE(log.Mentions("bad_slots.json", "'pop'")) << log.All();
+  EXPECT_TRUE(log.Mentions("bad_slots.json", "'nope'"));
+  EXPECT_TRUE(log.Mentions("bad_slots.json", "sounds/missing"));
+  EXPECT_TRUE(log.Mentions("broken_slots", ""));
 }
 
 TEST_F(SoundPlayer, LaunchSoundPlaysMoreOfTheClipForAStrongerLaunch) {

@@ -34,6 +34,8 @@
 #include "table/flippers/Force.h"
 #include "table/flippers/TargetLine.h"
 #include "support/DataFolder.h"
+#include "support/SoundProbe.h"
+#include "support/Stepping.h"
 
 namespace ball_flipper_test {
 
@@ -67,25 +69,12 @@ class BallFlipperTable : public ::testing::Test {
   DataGameDefines& data() { return *Core::Q()->Data; }
 
   // Physics steps of 0.02 s, one frame each.
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
-  void Seconds(double s) { Steps(static_cast<int>(s / 0.02 + 0.5)); }
+  void Steps(int n) { test_support::Frames(*world_, n); }
+  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
-  SoundManager* StartSound() {
-    SoundManager* s = world_->CreateWith<SoundManager>("SoundManager");
-    Steps(1);
-    return s;
-  }
-  // Channels now playing (or waiting to) one of the slot's clips.
+  SoundManager* StartSound() { return test_support::StartSound(*world_); }
   static int Playing(const SoundManager& s, const SoundManager::SoundNew& slot) {
-    int n = 0;
-    for (const auto& channel : s.pool_USE) {
-      AudioSource* src = channel ? channel->audioSource.Get() : nullptr;
-      if (!src) continue;
-      for (const auto& clip : slot.clips) n += src->clip() == clip;
-    }
-    return n;
+    return test_support::Playing(s, slot);
   }
 
   // A ball as the ball template builds it: a bullet body with a circle, a colour

@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers for whole tables: a fresh data folder and world with the game's start-up
-// object, the authored table of a style and level built and started by the stand-in
+// object, the authored table of a style and level built and started by the bare
 // round (no bot), and a frame clock of 20 ms frames.
 #include <stdlib.h>
 
@@ -21,10 +21,11 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "round/TablePlay.h"
+#include "support/TablePlay.h"
 #include "table/Level.h"
 #include "table/ball/BallController.h"
 #include "support/DataFolder.h"
+#include "support/Stepping.h"
 
 namespace level_test {
 
@@ -60,10 +61,8 @@ class TableTest : public ::testing::Test {
   TablePlay* play() { return play_; }
   int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetInt(0); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+  void Frames(int n) { test_support::Frames(*world_, n); }
+  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   // Frees the ball at a place with a velocity (a ball already in play somewhere).
   static void PutBall(BallController* ball, engine::Vec2 at, engine::Vec2 velocity) {

@@ -34,6 +34,8 @@
 #include "table/ball/BallController.h"
 #include "table/objects/TableObjectComponents.h"
 #include "support/DataFolder.h"
+#include "support/SoundProbe.h"
+#include "support/Stepping.h"
 
 namespace objects_test {
 
@@ -81,25 +83,12 @@ class ObjectsTest : public ::testing::Test {
   void LeftBoostState(const std::string& state) { model().valueLeftBoost()->SetValue(state, 0); }
 
   // Frames of 20 ms, one physics step each.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+  void Frames(int n) { test_support::Frames(*world_, n); }
+  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
-  SoundManager* StartSound() {
-    SoundManager* s = world_->CreateWith<SoundManager>("SoundManager");
-    Frames(1);
-    return s;
-  }
-  // Channels now playing one of the slot's clips.
+  SoundManager* StartSound() { return test_support::StartSound(*world_); }
   static int Playing(const SoundManager& s, const SoundManager::SoundNew& slot) {
-    int n = 0;
-    for (const auto& channel : s.pool_USE) {
-      AudioSource* src = channel ? channel->audioSource.Get() : nullptr;
-      if (!src) continue;
-      for (const auto& clip : slot.clips) n += src->clip() == clip;
-    }
-    return n;
+    return test_support::Playing(s, slot);
   }
 
   // A free ball: a bullet body with a circle on the ball's layer.

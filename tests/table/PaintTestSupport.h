@@ -30,6 +30,7 @@
 #include "table/cells/ColorCell.h"
 #include "table/trail/TrailComponents.h"
 #include "support/DataFolder.h"
+#include "support/Stepping.h"
 
 namespace paint_test {
 
@@ -64,10 +65,8 @@ class PaintTest : public ::testing::Test {
   int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetValue(0); }
 
   // Frames of 20 ms (one physics step each).
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Tick(0.02);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
+  void Frames(int n) { test_support::Frames(*world_, n); }
+  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   // A blot template: a sprite and a Bolt of the given width.
   static std::shared_ptr<engine::Template> BlotTemplate(const std::string& name, float width) {

@@ -131,9 +131,14 @@ TEST_F(BallFlipperTable, ABallDestroyedDuringTheShotLayerEndsQuietly) {
   BallController* ball = MakeBall({0, 0});
   Steps(1);
   ball->SetSlowMotionMoment();
+  engine::Ref<BallController> gone(ball);
   ball->node()->Destroy();
-  Seconds(0.5);  // the pending layer change finds no ball and does nothing
-  SUCCEED();
+  Steps(1);
+  EXPECT_EQ(gone.Get(), nullptr);
+  // The pending layer change finds no ball, and it does not reach the next one.
+  BallController* next = MakeBall({0, 0});
+  Seconds(0.5);
+  EXPECT_EQ(next->node()->layer(), BallController::kLayerBall);
 }
 
 // The shot layer lets the ball pass what the project's layer matrix keeps it off.

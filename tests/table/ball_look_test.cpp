@@ -13,6 +13,7 @@
 #include "table/ball/BallLook.h"
 #include "table/ball/BallMaterial.h"
 #include "table/ball/BallPoint.h"
+#include "support/LogCapture.h"
 
 using namespace ball_flipper_test;
 
@@ -85,22 +86,27 @@ TEST_F(BallLooks, ABallWithoutAnOutlineStillTakesTheFlag) {
   EXPECT_FALSE(ball->isSuperBall());
 }
 
-// In the neon style the left boost is the super ball: "done" turns the look on.
-TEST_F(BallLooks, InNeonALeftBoostThatIsDoneMakesASuperBall) {
+// In the neon style the left boost is the super ball: "use" turns the look on, and the
+// boost made ready again for the next ball turns it off.
+TEST_F(BallLooks, InNeonALeftBoostInUseMakesASuperBall) {
   ValuesIndication* boost = model().valueLeftBoost();
   ASSERT_NE(boost, nullptr);
   model().current_style("neon");
   MakeSuperBallReady();
   Steps(1);
   EXPECT_FALSE(ball->isSuperBall());
-  boost->SetValue(std::string("done"), 0);
+  boost->SetValue(std::string("notification"), 0);  // ready, not used yet
+  EXPECT_FALSE(ball->isSuperBall());
+  boost->SetValue(std::string("use"), 0);
   EXPECT_TRUE(ball->isSuperBall());
   EXPECT_TRUE(outline->enabled());
+  boost->SetValue(std::string(), 0);
+  EXPECT_FALSE(ball->isSuperBall());
   // The ball stops listening when it goes.
   ball->node()->Destroy();
   Steps(1);
   boost->SetValue(std::string("wait"), 0);
-  boost->SetValue(std::string("done"), 0);
+  boost->SetValue(std::string("use"), 0);
 }
 
 TEST_F(BallLooks, OutsideNeonTheLeftBoostLeavesTheLookAlone) {
@@ -109,7 +115,7 @@ TEST_F(BallLooks, OutsideNeonTheLeftBoostLeavesTheLookAlone) {
   model().current_style("wood");
   MakeSuperBallReady();
   Steps(1);
-  boost->SetValue(std::string("done"), 0);
+  boost->SetValue(std::string("use"), 0);  // the slow motion, not a super ball
   EXPECT_FALSE(ball->isSuperBall());
 }
 
@@ -126,15 +132,11 @@ TEST(BallMaterialRecord, ReadsColoursAndReportsBadOnesByFile) {
   store.SetRoot(dir.string());
   RegisterBallMaterialLoader(store);
   std::vector<std::string> errors;
-  SetLogSink(
-      [](LogLevel level, std::string_view line, void* self) {
-        if (level == LogLevel::Error) static_cast<std::vector<std::string>*>(self)->emplace_back(line);
-      },
-      &errors);
+  test_support::LogCapture errorsLog(engine::LogLevel::Error);
   auto good = store.Load<BallMaterial>("balls_materials/Ball_1");
   auto bad = store.Load<BallMaterial>("balls_materials/Ball_2");
   auto broken = store.Load<BallMaterial>("balls_materials/Ball_3");
-  SetLogSink(nullptr, nullptr);
+  errors = errorsLog.Texts();
   ASSERT_TRUE(good);
   EXPECT_EQ(good->baseColor, Color(1, 0, 0, 1));
   EXPECT_EQ(good->patternColor, Color(0, 0, 1, 1));

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/Texture.h"
+#include "support/LogCapture.h"
 #include "table/ball/BallMaterial.h"
 
 #include <nlohmann/json.hpp>
@@ -17,20 +18,6 @@
 using namespace ball_flipper_test;
 
 namespace {
-
-// Warnings and errors written while it lives.
-class Complaints {
- public:
-  Complaints() { SetLogSink(&Record, this); }
-  ~Complaints() { SetLogSink(nullptr, nullptr); }
-  const std::vector<std::string>& lines() const { return lines_; }
-
- private:
-  static void Record(LogLevel level, std::string_view line, void* self) {
-    if (level != LogLevel::Info) static_cast<Complaints*>(self)->lines_.emplace_back(line);
-  }
-  std::vector<std::string> lines_;
-};
 
 // A coarse look of a front view: the average colour (straight RGB, weighted by alpha) of
 // each cell of a kGrid x kGrid grid over the middle of the disc. The disc is centred and
@@ -93,7 +80,7 @@ TEST_F(ShopBalls, EachHasItsPictureAndAMaterialThatLooksLikeIt) {
   const int count = static_cast<int>(balls->listSrtring.size());
   ASSERT_GT(count, 0);
 
-  Complaints complaints;
+  test_support::LogCapture complaints(LogLevel::Warning);
   std::vector<std::vector<Color>> pictures, views;
   for (int i = 0; i < count; ++i) {
     SCOPED_TRACE("ball " + std::to_string(i + 1));
@@ -123,7 +110,7 @@ TEST_F(ShopBalls, EachHasItsPictureAndAMaterialThatLooksLikeIt) {
     views.push_back(CoarseLook(view->Picture(), 0.5f));
     pictures.push_back(CoarseLook(*picture->texture, 58.0f / 128.0f));
   }
-  EXPECT_TRUE(complaints.lines().empty()) << complaints.lines().front();
+  EXPECT_TRUE(complaints.empty()) << complaints.All();
 
   // Each ball on the table looks more like its own picture than like any other ball's.
   for (int i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 #include "table/flippers/FlipperComponents.h"
 #include "table/objects/DetectionZone.h"
 #include "table/objects/TableObjectComponents.h"
+#include "support/LogCapture.h"
 
 using namespace ball_flipper_test;
 
@@ -93,13 +94,9 @@ TEST_F(FlipperTemplate, TheZoneOverTheFlippersSeesTheBall) {
 
 TEST_F(FlipperTemplate, FaultySidesAndNumbersAreReportedAndDefaulted) {
   std::vector<std::string> errors;
-  SetLogSink(
-      [](LogLevel level, std::string_view line, void* self) {
-        if (level == LogLevel::Error) static_cast<std::vector<std::string>*>(self)->emplace_back(line);
-      },
-      &errors);
+  test_support::LogCapture errorsLog(engine::LogLevel::Error);
   Node* n = Load("styles/test/FlippersBadSide");
-  SetLogSink(nullptr, nullptr);
+  errors = errorsLog.Texts();
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->GetComponent<Force>()->flipperType, Force::Sides::left);
   EXPECT_EQ(n->GetComponent<Flipper>()->sideType, Flipper::SideFlipper::Left);

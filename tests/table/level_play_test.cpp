@@ -1,4 +1,4 @@
-// The stand-in round that plays one table from the command line: a drag away from the
+// The bare round that plays one table without the round controller: a drag away from the
 // start point launches the other way, the keys and the screen halves hold the flippers,
 // a ball lost in the dead pit is followed by a new one, and the seeded bot plays on its own.
 #include "LevelTestSupport.h"

@@ -15,6 +15,7 @@
 
 #include "LevelTestSupport.h"
 #include "content/ObjectLoader.h"
+#include "content/TableList.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "table/TableComponents.h"
@@ -53,14 +54,16 @@ constexpr int kLaunches = 600;  // unoptimised builds run a sample of the soak
 constexpr int kStepsPerLaunch = 100;
 
 struct TableCase {
-  const char* style;
-  const char* level;
+  std::string style;
+  std::string level;
 };
-const TableCase kTables[] = {
-    {"wood", "1"},  {"wood", "2"},  {"wood", "3"},  {"wood", "4"},  {"wood", "5"},  {"wood", "6"},
-    {"steam", "1"}, {"steam", "2"}, {"steam", "3"}, {"steam", "4"}, {"steam", "5"}, {"steam", "6"},
-    {"neon", "1"},  {"neon", "2"},  {"neon", "3"},  {"neon", "4"},  {"neon", "5"},  {"neon", "6"},
-    {"wood", "boss"}, {"steam", "boss"}, {"neon", "boss"}};
+// Every table the level states offer.
+std::vector<TableCase> AllTables() {
+  std::vector<TableCase> out;
+  for (const table_list::Table& t : table_list::Tables(BLOTBALL_ASSETS_DIR)) out.push_back({t.style, t.level});
+  return out;
+}
+const std::vector<TableCase> kTables = AllTables();
 
 float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
   const engine::Vec2 ab = b - a;
@@ -185,9 +188,9 @@ TEST_P(TableSoak, BallNeverLeavesTheOutline) {
   const std::vector<engine::Vec2> outline = Outline(c.style);
   ASSERT_GE(outline.size(), 6u);
 
-  std::mt19937 rng(std::hash<std::string>{}(std::string(c.style) + c.level));
+  std::mt19937 rng(std::hash<std::string>{}(c.style + c.level));
   std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), strength(0.05f, 1.0f), u(0.0f, 1.0f);
-  const int launches = kLaunches / static_cast<int>(std::size(kTables));
+  const int launches = kLaunches / static_cast<int>(std::max<std::size_t>(kTables.size(), 1));
   int escapes = 0, reachedTop = 0;
   bool left = false, right = false;
   for (int i = 0; i < launches; ++i) {
@@ -277,16 +280,16 @@ TEST_P(TableSoak, EveryCellIsReachableAndTheLastOneWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredTables, TableSoak, ::testing::ValuesIn(kTables),
-                         [](const auto& info) { return std::string(info.param.style) + "_" + info.param.level; });
+                         [](const auto& info) { return info.param.style + "_" + info.param.level; });
 
 // The steam timer's pusher kicks a ball that lands on it straight up, and the top wall
 // over it is flat: a steam table keeps round bumpers over the whole column above the
 // pusher, so a ball dropped straight down anywhere over it is knocked aside instead of
 // bouncing up and down for ever.
-class SteamColumn : public TableTest, public ::testing::WithParamInterface<const char*> {};
+class SteamColumn : public TableTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SteamColumn, BallDroppedOverThePusherIsKnockedAside) {
-  const char* levelName = GetParam();
+  const std::string levelName = GetParam();
   RegisterTableComponents();
   model().current_style("steam");
   model().current_level(levelName);
@@ -305,8 +308,16 @@ TEST_P(SteamColumn, BallDroppedOverThePusherIsKnockedAside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SteamTables, SteamColumn, ::testing::Values("1", "2", "3", "4", "5", "6"),
-                         [](const auto& info) { return std::string("steam_") + info.param; });
+// The steam tables with a timer (a boss round has none).
+std::vector<std::string> SteamTimerTables() {
+  std::vector<std::string> out;
+  for (const table_list::Table& t : table_list::TablesOf(BLOTBALL_ASSETS_DIR, "steam"))
+    if (t.level != "boss") out.push_back(t.level);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(SteamTables, SteamColumn, ::testing::ValuesIn(SteamTimerTables()),
+                         [](const auto& info) { return "steam_" + info.param; });
 
 }  // namespace
 }  // namespace level_test

@@ -18,6 +18,7 @@
 #include "table/objects/SloppersZone.h"
 #include "table/objects/SteamTimer.h"
 #include "table/objects/SteamTimerNumbers.h"
+#include "support/LogCapture.h"
 
 namespace objects_test {
 namespace {
@@ -106,13 +107,9 @@ TEST_F(ObjectTemplates, UnknownButtonKindIsReportedAndLeftEmpty) {
   auto t = Template::FromJson(doc, "bad_button.json");
   ASSERT_TRUE(t);
   std::vector<std::string> lines;
-  engine::SetLogSink(
-      [](engine::LogLevel level, std::string_view line, void* user) {
-        if (level == engine::LogLevel::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
-      },
-      &lines);
+  test_support::LogCapture linesLog(engine::LogLevel::Error);
   Node* n = t->Instantiate(nullptr);
-  engine::SetLogSink(nullptr, nullptr);
+  lines = linesLog.Texts();
   auto* button = n->GetComponent<ButtonCircle>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->TypeButtonLevel, nullptr);

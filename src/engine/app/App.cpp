@@ -6,10 +6,14 @@
 #include <string>
 
 #include "engine/app/BrowserLoop.h"
+#include "engine/app/ControllerKeys.h"
+#include "engine/app/WindowHabits.h"
+#include "engine/app/FramePacer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
@@ -34,6 +38,7 @@ void PrepareHeadlessDrivers(bool headless) {
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+  habits_.reset();
   world_.reset();
   renderer_.reset();
   Preferences::CloseDefault();
@@ -67,40 +72,94 @@ bool App::Init() {
   render.SetRenderer(renderer_.get());
   render.presentOnRender = false;  // the loop presents after a possible screenshot
   world_->Service<Audio>();
-  Log("blotball: renderer " + renderer_->backendName() + ", data folder " + files::DataDir());
+  if (renderer_->window() && !options_.headless) {
+    habits_ = std::make_unique<WindowHabits>(renderer_->window(), Preferences::Default());
+    habits_->Restore(options_.sizeGiven);
+    habits_->onSuspendChanged = [this](bool held) { world_->Service<Audio>().SetHeld(held); };
+  }
+  Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() +
+      ", data folder " + files::DataDir());
   return true;
 }
 
+namespace {
+// A window uncovered or resized must be drawn again even when nothing in it changed.
+int RedrawOnWindowEvents(void* userdata, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT &&
+      (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SHOWN))
+    static_cast<Renderer*>(userdata)->ForcePresent();
+  return 0;
+}
+}  // namespace
+
 int App::Run() {
   if (!world_) return 1;
+  // A window shows only frames that changed, paced to the display; a headless run
+  // waits for each frame to be drawn so the driver's queue stays short. In a page the
+  // browser paces the frames itself.
+  if (!options_.headless) {
+    renderer_->skipUnchangedFrames = true;
+#ifndef __EMSCRIPTEN__
+    pacer_ = std::make_unique<FramePacer>(renderer_.get());
+#endif
+    SDL_AddEventWatch(RedrawOnWindowEvents, renderer_.get());
+  }
   frame_ = 0;
   lastCounter_ = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
-  RunInBrowser(*this);
+  RunInBrowser(*this);  // the page runs the frames from here on
 #else
   while (Frame()) {
   }
+  if (!options_.headless) SDL_DelEventWatch(RedrawOnWindowEvents, renderer_.get());
+  pacer_.reset();
 #endif
   return 0;
 }
 
 bool App::Frame() {
   if (quit_) return false;
-  Input& input = world_->Service<Input>();
-  if (!input.PumpEvents()) return false;
+  if (!PumpEvents()) return false;
   const double fixedFrame = 1.0 / 60.0;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   double dt = fixedFrame;
   const Uint64 now = SDL_GetPerformanceCounter();
   if (!options_.headless) dt = static_cast<double>(now - lastCounter_) / freq;
   lastCounter_ = now;
+  if (suspended()) {
+    dt = HoldStill();
+    lastCounter_ = SDL_GetPerformanceCounter();  // the time spent waiting never reaches the game
+  }
   world_->Tick(dt);
   if (afterFrame) afterFrame(*this);
   ++frame_;
   const bool lastFrame = options_.frames >= 0 && frame_ >= options_.frames;
   if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
-  renderer_->Present();
+  const bool shown = renderer_->Present();
+  if (pacer_) pacer_->EndFrame(shown);
+  else if (options_.headless) renderer_->WaitForGpu();
   return !lastFrame;
+}
+
+bool App::suspended() const { return habits_ && habits_->suspended(); }
+
+bool App::PumpEvents() {
+  Input& input = world_->Service<Input>();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (habits_ && habits_->HandleEvent(e)) continue;
+    input.HandleEvent(e);
+    if (const auto key = KeyEventForController(e)) input.HandleEvent(*key);
+  }
+  return !input.quitRequested();
+}
+
+double App::HoldStill() {
+#ifndef __EMSCRIPTEN__
+  SDL_WaitEventTimeout(nullptr, 50);  // a page must not block: the browser stops its frames itself
+#endif
+  return 0.0;
 }
 
 bool App::SaveScreenshot(const std::string& path) {

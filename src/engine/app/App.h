@@ -13,6 +13,8 @@
 namespace engine {
 
 class Renderer;
+class WindowHabits;
+class FramePacer;
 
 class App {
  public:
@@ -28,13 +30,17 @@ class App {
   const AppOptions& options() const { return options_; }
   World& world() { return *world_; }
   Renderer* renderer() const { return renderer_.get(); }
+  // The window's size, fullscreen and focus habits; null when headless.
+  WindowHabits* windowHabits() const { return habits_.get(); }
+  // While the window is in the background the world stands still (no time passes).
+  bool suspended() const;
 
   // Runs frames until quit or the frame count; writes the screenshot if asked.
   // Returns the process exit code. In a browser the page drives the frames and this
   // returns at once.
   int Run();
   // One pass of the loop: events, the world's tick, the after-frame hook, the
-  // screenshot on the last frame, presenting. False when the loop should end.
+  // screenshot on the last frame, presenting and pacing. False when the loop should end.
   bool Frame();
   void RequestQuit() { quit_ = true; }
   // Called after every frame's tick (the bot, tools).
@@ -44,11 +50,18 @@ class App {
   bool SaveScreenshot(const std::string& path);
 
  private:
+  // Hands every pending SDL event to the window habits and the input; false on quit.
+  bool PumpEvents();
+  // A frame while suspended: waits a little for events and lets no time pass.
+  double HoldStill();
+
   AppOptions options_;
+  std::unique_ptr<WindowHabits> habits_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<World> world_;
   bool sdlStarted_ = false;
   bool quit_ = false;
+  std::unique_ptr<FramePacer> pacer_;  // while a windowed run lasts
   int frame_ = 0;
   std::uint64_t lastCounter_ = 0;
 };

@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppUsage() {
   return "usage: blotball [--headless] [--frames N] [--screenshot FILE] [--style S --level L]\n"
          "                [--autoplay] [--levels N] [--make-previews] [--seed N] [--software]\n"
-         "                [--size WxH]";
+         "                [--size WxH] [--help]";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error) {
@@ -34,7 +34,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       return true;
     };
     std::string v;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
@@ -59,6 +61,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
           !ParseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
         return fail("--size needs WIDTHxHEIGHT");
+      o.sizeGiven = true;
     } else {
       return fail("unknown option " + a);
     }

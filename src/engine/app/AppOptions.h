@@ -21,6 +21,8 @@ struct AppOptions {
   bool software = false;        // --software: SDL's software renderer
   int width = 540;              // window size in points (portrait)
   int height = 960;
+  bool help = false;            // --help, -h: print the usage and quit
+  bool sizeGiven = false;       // --size was given: it wins over the remembered window size
 };
 
 // Parses argv. Unknown flags or bad values give nothing and one error line in *error.

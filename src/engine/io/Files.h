@@ -40,6 +40,11 @@ inline bool WriteAtomic(const std::string& path, std::string_view text) {
   return WriteAtomic(path, text.data(), text.size());
 }
 
+// The temporary files of WriteAtomic are named target + ".tmp-" + process id + "-" +
+// counter. Removes those in dir whose writing process is gone (left by a crash in the
+// middle of a write); returns how many. DataDir() does this once for the data folder.
+int RemoveStaleTemporaries(const std::string& dir);
+
 // How many times files were changed so far: successful atomic writes, renames and
 // removals, and the preference store's commits. A frame that moved it wrote to disk
 // (the browser build then copies the data folder to persistent storage).

@@ -58,7 +58,9 @@ void GUI_MANAGER_MAIN::Init() {
 void GUI_MANAGER_MAIN::SetButtonGameMenu(ButtonGameMenu* b, bool isLeft) {
   if (!b) return;
   b->node()->SetParent(node(), true);
-  engine::EnsureRect(b->node())->SetAnchoredPosition({isLeft ? -kButtonSideX : kButtonSideX, kButtonY});
+  engine::RectTransform* r = engine::EnsureRect(b->node());
+  r->SetAnchors({0.5f, 1}, {0.5f, 1});
+  r->SetAnchoredPosition({isLeft ? -kButtonSideX : kButtonSideX, kButtonY});
   b->node()->SetLocalScale(engine::Vec3(1));
 }
 

@@ -21,9 +21,11 @@ class UIImage;
 
 class GUI_MANAGER_MAIN : public engine::Component {
  public:
-  // Anchored x of the in-game buttons on either side, and their anchored y.
-  static constexpr float kButtonSideX = 395.5f;
-  static constexpr float kButtonY = 263.0f;
+  // Anchored x of the in-game buttons on either side, and their anchored y below the
+  // layer's top edge: the table's top corners under the top bar, clear of the flippers
+  // and the outlanes at the bottom of the table.
+  static constexpr float kButtonSideX = 430.0f;
+  static constexpr float kButtonY = -235.0f;
   // Counter and steam display fades (seconds).
   static constexpr float kIndicationFade = 0.4f;
   // Tutorial hand: wait before the first loop, and the loop's parts.

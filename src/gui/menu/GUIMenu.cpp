@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <charconv>
 #include <optional>
 
 #include "achievements/AchievementsManager.h"
@@ -11,6 +10,7 @@
 #include "core/DataGameDefines.h"
 #include "core/Library.h"
 #include "core/Model.h"
+#include "core/Shop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -19,11 +19,14 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIImage.h"
+#include "gui/BackKey.h"
 #include "gui/ButtonCustomNew.h"
+#include "gui/DialogTexts.h"
 #include "gui/ButtonStyleSwitch.h"
 #include "gui/GUILoader.h"
 #include "gui/GUI_Loader.h"
@@ -40,15 +43,6 @@
 
 namespace {
 
-
-// The number a button's name stands for; nullopt for a name that is not a number.
-std::optional<int> NumberOf(const std::string& name) {
-  int v = 0;
-  const char* end = name.data() + name.size();
-  auto [p, ec] = std::from_chars(name.data(), end, v);
-  if (ec != std::errc() || p != end || name.empty()) return std::nullopt;
-  return v;
-}
 
 void Click() { gui::PlaySound(&SoundManager::click); }
 
@@ -303,6 +297,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
       if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
       second_window = w;
       dialogRecorded_ = true;
+      gui::NameDialog(w, WindowGUI::Live(first_window), currentLevelButton);
     }
   } else if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
     IsVisibleContentent(false);
@@ -340,6 +335,37 @@ void GUIMenu::GoBack() {
   else TO_SELECT_WINDOW();
 }
 
+// ---- the back key ----
+
+void GUIMenu::PressKind(TypeButton* kind) {
+  ButtonCustomNew* b = backButton_.Get();
+  if (!b) {
+    b = engine::Node::Create("back_key", node())->AddComponent<ButtonCustomNew>();
+    backButton_ = b;
+  }
+  b->typeButton = kind;
+  ActionOnEventPressedButton(b);
+}
+
+void GUIMenu::Back() {
+  Model* m = gui::GameModel();
+  DataGameDefines* d = gui::Data();
+  if (!initDone_ || isBlockButtons || !m || !d) return;
+  if (WindowGUI* dialog = WindowGUI::Live(second_window)) {
+    if (ButtonCustomNew* dismiss = gui::DismissButton(dialog, d->typesButtons)) dismiss->EventClick();
+    else GoBack();
+    return;
+  }
+  const TypesScreens& s = d->typesScreens;
+  TypeScreen* screen = m->typeScreenCurrent();
+  if (screen == s.SCREEN_SHOP || screen == s.SCREEN_ACHIVE_GIFT) PressKind(d->typesButtons.BUTTON_BACK);
+  else if (screen == s.SCREEN_SELECT_LEVELS) PressKind(d->typesButtons.BUTTON_TO_LEVELS);
+}
+
+void GUIMenu::Update() {
+  if (gui::BackKeyDown(engine::Input::Of(world()))) Back();
+}
+
 // ---- leaving for a level ----
 
 void GUIMenu::LoadSceneGame() {
@@ -375,14 +401,7 @@ engine::Routine GUIMenu::LoadNewLevel() {
 
 ValuesIndication* GUIMenu::LevelStates() const {
   Model* m = gui::GameModel();
-  DataGameDefines* d = gui::Data();
-  if (!m || !d) return nullptr;
-  const TypesIndication& t = d->typesIndication;
-  const std::string& style = m->current_style();
-  if (style == "wood") return m->GetValuesIndication(t.INDICATION_LEVELS_STATES_WOOD);
-  if (style == "steam") return m->GetValuesIndication(t.INDICATION_LEVELS_STATES_STEAM);
-  if (style == "neon") return m->GetValuesIndication(t.INDICATION_LEVELS_STATES_NEON);
-  return nullptr;
+  return m ? shop::LevelStates(*m) : nullptr;
 }
 
 void GUIMenu::MarkRated() {
@@ -440,6 +459,7 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     } else if (screen == s.SCREEN_WINDOW_RATE) {
       TypeScreen* previous = m->lastScreen;
       if (previous == s.SCREEN_GAMEMENU || previous == s.SCREEN_GAMEPLAY) ScreenAndWindow(previous, w.WINDOW_GAMEMENU);
+      else GoBack();  // the rating dialog opened in the menu closes too
       if (ValuesIndication* rate = m->GetValuesIndication(t.INDICATION_RATE))
         if (!rate->GetBool(0) && rate->GetString(0).empty()) rate->SetValue(std::string("wait"), 0);
     }
@@ -458,7 +478,9 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
   } else if (kind == k.BUTTON_SHOW_ADS) {
     Click();
     ValuesIndication* ads = m->GetValuesIndication(t.INDICATION_TIMER_ADS);
-    if (!(ads && ads->GetBool(0))) m->ShowRewardVideo200Coin();
+    if (ads && ads->GetBool(0)) return;
+    if (screen == s.SCREEN_NO_COIN) GoBack();  // the dialog that offered the video closes
+    m->ShowRewardVideo200Coin();
   } else if (kind == k.BUTTON_SHOP_BALL) {
     PressShopBall(b);
   } else if (kind == k.BUTTON_UNLOCK) {
@@ -476,16 +498,22 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     OpenWindow(w.WINDOW_SHOP);
   } else if (kind == k.BUTTON_RATE) {
     MarkRated();
+    if (screen == s.SCREEN_WINDOW_RATE) GoBack();
     web_pages::Open(d->ANDROID_URL);
   } else if (kind == k.BUTTON_RATE_STAR) {
     if (auto* dialog = dynamic_cast<GUI_Window_Dialog*>(WindowGUI::Live(second_window)))
-      if (std::optional<int> star = NumberOf(name)) dialog->ShowStars(*star + 1);
+      if (std::optional<int> star = shop::NumberOf(name)) dialog->ShowStars(*star + 1);
     MarkRated();
     const std::string url = d->ANDROID_URL;
-    StartRoutine([](std::string address) -> engine::Routine {
+    engine::Ref<GUIMenu> self(this);
+    StartRoutine([](std::string address, engine::Ref<GUIMenu> menu) -> engine::Routine {
       co_await engine::Seconds(0.5);
+      GUIMenu* g = menu.Get();
+      DataGameDefines* data = gui::Data();
+      Model* model = gui::GameModel();
+      if (g && data && model && model->typeScreenCurrent() == data->typesScreens.SCREEN_WINDOW_RATE) g->GoBack();
       web_pages::Open(address);
-    }(url));
+    }(url, self));
   } else if (kind == k.BUTTON_MORE) {
     AchievementsManager::SetLevel("secret_3_market", 1);
     web_pages::Open(d->ANDROID_STUDIO_URL);
@@ -499,31 +527,12 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
 
 void GUIMenu::PressShopBall(ButtonCustomNew* b) {
   Model* m = gui::GameModel();
-  DataGameDefines* d = gui::Data();
-  std::optional<int> number = NumberOf(b->Name);
-  if (!m || !d || !number) return;
-  const TypesScreens& s = d->typesScreens;
-  const TypesWindows& w = d->typesWindows;
+  std::optional<int> number = shop::NumberOf(b->Name);
+  if (!m || !number) return;
   CURSOR_SHOP_ITEM_BALL_STR = b->Name;
-  const int i = *number - 1;
-  CURSOR_SHOP_ITEM_BALL_INT = i;
-  ValuesIndication* balls = m->GetValuesIndication(d->typesIndication.INDICATION_BALLS);
-  if (!balls) return;
-  const std::string state = balls->GetString(i);
-  const int price = balls->GetInt(i);
-  if (state == "coin") {
-    if (m->CheckUseCoin(price)) ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_BALL, w.WINDOW_UNLOCK_BALL);
-    else ScreenAndWindow(s.SCREEN_NO_COIN, w.WINDOW_NO_COIN);
-  } else if (state == "crystal") {
-    if (m->CheckUseCrystal(price)) ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_BALL, w.WINDOW_UNLOCK_BALL);
-    else ScreenAndWindow(s.SCREEN_NO_CRYSTAL, w.WINDOW_NO_CRYSTAL);
-  } else if (state == "reward") {
-    m->ShowRewardVideo(i);
-  } else if (state.empty()) {
-    ValuesIndication* current = m->GetValuesIndication(d->typesIndication.INDICATION_BALL_CURRENT);
-    if (current && current->GetInt(0) == i) return;
-    ScreenAndWindow(s.SCREEN_SELECT_BALL, w.WINDOW_SELECT_BALL);
-  }
+  CURSOR_SHOP_ITEM_BALL_INT = *number - 1;
+  const shop::Offer offer = shop::PressBall(*m, CURSOR_SHOP_ITEM_BALL_INT);
+  if (offer.window) ScreenAndWindow(offer.screen, offer.window);
 }
 
 void GUIMenu::PressUnlock() {
@@ -531,33 +540,10 @@ void GUIMenu::PressUnlock() {
   DataGameDefines* d = gui::Data();
   if (!m || !d) return;
   if (m->typeScreenCurrent() == d->typesScreens.SCREEN_WINDOW_UNLOCK_BALL) {
-    const int i = CURSOR_SHOP_ITEM_BALL_INT;
-    ValuesIndication* balls = m->GetValuesIndication(d->typesIndication.INDICATION_BALLS);
-    if (!balls) return;
-    const std::string state = balls->GetString(i);
-    const int price = balls->GetInt(i);
-    if (state == "coin") m->TryUseCoin(price);
-    else if (state == "crystal") m->TryUseCrystal(price);
-    AchievementsManager::AddLevel("base_2_buyball", 1);
-    balls->SetValue(std::string(), i);
-    m->SelectBall(i);
-    TO_SHOP();
+    if (shop::BuyBall(*m, CURSOR_SHOP_ITEM_BALL_INT)) TO_SHOP();
     return;
   }
-  ValuesIndication* states = LevelStates();
-  const std::string& style = m->current_style();
-  int index = -1;
-  if (currentLevelButton == "boss") {
-    m->TryUseCrystal(d->PriceOpenLevel(style, true));
-    index = 20;
-  } else if (std::optional<int> n = NumberOf(currentLevelButton)) {
-    m->TryUseCoin(d->PriceOpenLevel(style, false));
-    index = *n - 1;
-  }
-  if (index < 0) return;
-  AchievementsManager::AddLevel("daily_5levels", 1);
-  if (states) states->SetValue(std::string("open"), index);
-  TO_SELECT_WINDOW();
+  if (shop::UnlockLevel(*m, currentLevelButton)) TO_SELECT_WINDOW();
 }
 
 void GUIMenu::PressLevel(ButtonCustomNew* b) {
@@ -578,7 +564,7 @@ void GUIMenu::PressLevel(ButtonCustomNew* b) {
       m->current_level("boss");
       if (counter) counter->SetValue(1, 0);
       LoadSceneGame();
-    } else if (m->CheckUseCrystal(d->PriceOpenLevel(style, true))) {
+    } else if (shop::CanUnlockLevel(*m, "boss")) {
       ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
     } else {
       ScreenAndWindow(s.SCREEN_NO_CRYSTAL, w.WINDOW_NO_CRYSTAL);
@@ -587,7 +573,7 @@ void GUIMenu::PressLevel(ButtonCustomNew* b) {
   }
   TypeButton* kind = b->typeButton;
   if (kind && (kind == k.BUTTON_LEFT_STYLE || kind == k.BUTTON_CENTER_STYLE || kind == k.BUTTON_RIGHT_STYLE)) return;
-  std::optional<int> number = NumberOf(b->Name);
+  std::optional<int> number = shop::NumberOf(b->Name);
   if (!number || *number < 1 || *number > 20) return;  // not a level button
   currentLevelButton = b->Name;
   Click();
@@ -599,7 +585,7 @@ void GUIMenu::PressLevel(ButtonCustomNew* b) {
       else counter->RecoveryValue(0, 0);
     }
     LoadSceneGame();
-  } else if (m->CheckUseCoin(d->PriceOpenLevel(style, false))) {
+  } else if (shop::CanUnlockLevel(*m, b->Name)) {
     ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
   } else if (m->CheckUseCrystal(1)) {
     ScreenAndWindow(s.SCREEN_CRYSTAL_TO_COIN, w.WINDOW_CRYSTAL_TO_COIN);

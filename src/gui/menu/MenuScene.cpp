@@ -24,6 +24,7 @@
 #include "gui/GUI_Loader.h"
 #include "gui/GUI_TopBox.h"
 #include "gui/GuiComponents.h"
+#include "gui/PortraitColumn.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
 #include "gui/layers/GuiLayerComponents.h"
@@ -50,6 +51,7 @@ struct Bands {
 };
 Bands Column(engine::Node* parent, const std::string& prefix) {
   engine::RectTransform* column = Library::CreateStretched(prefix + "column", parent);
+  column->node()->AddComponent<PortraitColumn>();
   auto* layout = column->node()->AddComponent<engine::VerticalLayoutGroup>();
   layout->childControlWidth = true;
   layout->childControlHeight = true;
@@ -105,6 +107,7 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->matchWidthOrHeight = 0;
   engine::EnsureRect(root);
+  root->AddComponent<PortraitColumn>();  // the scaler follows the height on wide screens
   auto* menu = root->AddComponent<GUIMenu>();
 
   // The background picture of the style.
@@ -132,7 +135,9 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   auto* base = baseNode->AddComponent<GUI_MANAGER_BASE>();
   engine::RectTransform* area = Library::CreateStretched("area", baseNode);
   base->area = area;
+  area->node()->AddComponent<PortraitColumn>();
   engine::RectTransform* top = Library::CreateStretched("top", baseNode);
+  top->node()->AddComponent<PortraitColumn>();
   base->areaTopBox = top;
   base->areaTopBoxCanvasGroup = Group(top->node(), 1);
   base->top_wood = TopBar("wood", top->node());
@@ -149,6 +154,7 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
   popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
   popup->area = Library::CreateStretched("area", popupNode);
+  popup->area->node()->AddComponent<PortraitColumn>();
   menu->gui_manager_popup = popup;
 
   // The loading overlay, over everything and shown while the scene opens.

@@ -139,8 +139,10 @@ void BallController::callBackFunction(ValuesIndication*) {
     BallMaterial(*material).ApplyTo(*view);
 }
 
+// Only listened to in neon, where the left boost is the super ball: the look is on while
+// that boost is in use ("use") and goes when the boost is made ready for the next ball.
 void BallController::callback_LEFT_BOOST(ValuesIndication* value) {
-  if (value && value->GetString(0) == "done" && !isSuperBall()) isSuperBall(true);
+  if (value) isSuperBall(value->GetString(0) == "use");
 }
 
 // ---- per frame ----

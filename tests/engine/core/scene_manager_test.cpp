@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -34,15 +35,11 @@ class Actor : public Component {
   }
 };
 
-std::vector<std::pair<LogLevel, std::string>> g_lines;
-void Sink(LogLevel level, std::string_view line, void*) { g_lines.emplace_back(level, std::string(line)); }
 
 class SceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_events = &events;
-    g_lines.clear();
-    SetLogSink(&Sink, nullptr);
     scenes.RegisterScene("Menu", [](World&) { Node::Create("menu")->AddComponent<Actor>("menu"); });
     scenes.RegisterScene("Game", [](World&) -> SceneSteps {
       Node::Create("board")->AddComponent<Actor>("board");
@@ -55,7 +52,6 @@ class SceneManagerTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    SetLogSink(nullptr, nullptr);
     g_events = nullptr;
   }
   std::vector<std::string> RootNames() const {
@@ -65,6 +61,7 @@ class SceneManagerTest : public ::testing::Test {
     return out;
   }
 
+  test_support::LogCapture log;
   World world;
   SceneManager& scenes = world.Service<SceneManager>();
   std::vector<std::string> events;
@@ -214,18 +211,18 @@ TEST_F(SceneManagerTest, UnknownOrFailingSceneLeavesTheCurrentOneAlone) {
   auto unknown = scenes.LoadSceneAsync("Nowhere");
   EXPECT_TRUE(unknown->failed());
   EXPECT_FALSE(scenes.LoadScene("Nowhere"));
-  ASSERT_EQ(g_lines.size(), 2u);
-  EXPECT_EQ(g_lines[0].second, "unknown scene: Nowhere");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.text(0), "unknown scene: Nowhere");
 
-  g_lines.clear();
+  log.Clear();
   auto broken = scenes.LoadSceneAsync("Broken");
   world.Tick(kFrame);
   world.Tick(kFrame);
   EXPECT_TRUE(broken->failed());
   EXPECT_FALSE(broken->isDone());
-  ASSERT_EQ(g_lines.size(), 1u);
-  EXPECT_EQ(g_lines[0].first, LogLevel::Error);
-  EXPECT_NE(g_lines[0].second.find("no table"), std::string::npos);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.level(0), LogLevel::Error);
+  EXPECT_NE(log.text(0).find("no table"), std::string::npos);
   EXPECT_EQ(world.FindScene("Broken"), nullptr);
   EXPECT_EQ(scenes.currentSceneName(), "Menu");
   EXPECT_EQ(RootNames(), (std::vector<std::string>{"menu"}));

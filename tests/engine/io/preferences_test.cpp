@@ -17,11 +17,12 @@
 #include "engine/core/WorldService.h"
 #include "engine/io/Files.h"
 #include "engine/io/ScratchFolder.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
 
-using engine::testing::LogRecorder;
+using test_support::LogCapture;
 using engine::testing::ScratchFolder;
 
 // Runs a callback in the middle of each frame, where game code writes preferences.
@@ -199,9 +200,9 @@ TEST_F(PreferencesTest, ACrashMidFrameLosesOnlyThatFrame) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
 
-  LogRecorder log;
+  LogCapture log;
   auto p = Open();
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_TRUE(log.lines().empty()) << log.All();
   EXPECT_EQ(p->GetString("before frames"), "yes");
   EXPECT_EQ(p->GetInt("level"), 1);
   EXPECT_EQ(p->GetFloat("time"), 1.0f);
@@ -253,7 +254,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     if (::testing::Test::HasFatalFailure()) return;
     const auto damagedBytes = *files::ReadBytes(path());
 
-    LogRecorder log;
+    LogCapture log;
     auto p = Open();
     EXPECT_EQ(log.CountContaining("damaged"), 1);
     EXPECT_FALSE(p->HasKey("key0"));
@@ -273,7 +274,7 @@ TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
 
 TEST_F(PreferencesTest, AnUnusablePathStillServesTheSessionFromMemory) {
   ASSERT_TRUE(files::MakeDirs(path()));  // a folder where the file should be
-  LogRecorder log;
+  LogCapture log;
   auto p = Open();
   EXPECT_EQ(log.lines().size(), 1u);
   p->SetInt("a", 1);

@@ -9,11 +9,12 @@
 #include "engine/io/FieldReader.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
-#include "engine/io/log_capture.h"
+#include "engine/io/FixtureAssets.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using testing_support::FixtureAssets;
-using testing_support::LogCapture;
+using test_support::LogCapture;
 
 namespace {
 

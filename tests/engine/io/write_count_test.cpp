@@ -12,11 +12,12 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
 
-using engine::testing::LogRecorder;
+using test_support::LogCapture;
 using engine::testing::ScratchFolder;
 
 struct FileCase {
@@ -28,7 +29,7 @@ class WriteCountOfFiles : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(WriteCountOfFiles, MovesExactlyWhenAFileChanged) {
   ScratchFolder scratch;
-  LogRecorder quiet;  // the failing cases log their one line
+  LogCapture quiet;  // the failing cases log their one line
   ASSERT_TRUE(files::WriteAtomic(scratch / "old.txt", "old"));
   const auto before = files::WriteCount();
   const bool changed = GetParam().change(scratch);

@@ -4,6 +4,7 @@
 #include "PhysicsTestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "support/LogCapture.h"
 
 namespace physics_test {
 namespace {
@@ -80,17 +81,12 @@ TEST_P(MalformedLayerMatrix, IsRefusedWithOneLineAndChangesNothing) {
   auto& physics = world.Service<Physics2D>();
   physics.SetLayerCollision(3, 4, false);
   const LayerCollisionMatrix before = physics.layerMatrix();
-  static std::vector<std::string> lines;
-  lines.clear();
-  SetLogSink([](LogLevel level, std::string_view line, void*) {
-    if (level == LogLevel::Error) lines.emplace_back(line);
-  }, nullptr);
+  test_support::LogCapture log(LogLevel::Error);
   EXPECT_FALSE(physics.LoadLayerMatrix(nlohmann::json::parse(GetParam().json), "settings/physics_layers.json"));
-  SetLogSink(nullptr, nullptr);
   EXPECT_TRUE(physics.layerMatrix() == before);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("settings/physics_layers.json"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(GetParam().says), std::string::npos) << lines[0];
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log.text(0).find("settings/physics_layers.json"), std::string::npos) << log.text(0);
+  EXPECT_NE(log.text(0).find(GetParam().says), std::string::npos) << log.text(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, MalformedLayerMatrix,

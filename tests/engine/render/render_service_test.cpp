@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "support/LogCapture.h"
 
 using namespace rendertest;
 
@@ -62,15 +63,9 @@ TEST(RenderServiceAlone, WithoutARendererNothingIsDrawn) {
 TEST(RenderServiceAlone, SharedResourcesKnowSprites) {
   engine::World w;
   w.Service<engine::RenderService>();
-  std::vector<std::string> errors;
-  engine::SetLogSink(
-      [](engine::LogLevel level, std::string_view line, void* user) {
-        if (level == engine::LogLevel::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
-      },
-      &errors);
+  test_support::LogCapture log(engine::LogLevel::Error);
   EXPECT_EQ(engine::Resources::Get().Load<engine::Sprite>("no/such/sprite"), nullptr);
-  engine::SetLogSink(nullptr, nullptr);
-  for (const auto& e : errors) EXPECT_EQ(e.find("no loader"), std::string::npos) << e;
+  EXPECT_EQ(log.CountContaining("no loader"), 0) << log.All();
 }
 
 TEST(RendererWindow, WindowOnTheOffscreenDriverUsesItsDrawableSize) {

@@ -12,6 +12,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SpriteLoader.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -24,14 +25,8 @@ class SpriteLoaderTest : public ::testing::Test {
     std::filesystem::create_directories(root + "/balls");
     res.SetRoot(root);
     engine::RegisterSpriteLoader(res);
-    engine::SetLogSink(
-        [](engine::LogLevel level, std::string_view line, void* user) {
-          if (level == engine::LogLevel::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
-        },
-        &errors);
   }
   void TearDown() override {
-    engine::SetLogSink(nullptr, nullptr);
     std::filesystem::remove_all(root);
   }
   void WritePng(const std::string& rel, int w, int h) {
@@ -45,7 +40,7 @@ class SpriteLoaderTest : public ::testing::Test {
 
   std::string root;
   engine::Resources res;
-  std::vector<std::string> errors;
+  test_support::LogCapture errors{engine::LogLevel::Error};
 };
 
 TEST_F(SpriteLoaderTest, PictureWithoutSettingsIsAWholeCentredSprite) {
@@ -91,15 +86,15 @@ TEST_F(SpriteLoaderTest, BadSettingsAreReportedAndDefaultsKept) {
   WritePng("balls/ball.png", 16, 16);
   for (const Case& c : cases) {
     res.ClearCache();
-    errors.clear();
+    errors.Clear();
     Write("balls/.sprites.json", c.settings);
     auto s = res.Load<engine::Sprite>("balls/ball");
     ASSERT_TRUE(s) << c.settings;
     EXPECT_EQ(s->rect.w, 16);
     EXPECT_FLOAT_EQ(s->pixelsPerUnit, 100);
     ASSERT_EQ(errors.size(), 1u) << c.settings;
-    EXPECT_NE(errors[0].find(".sprites.json"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+    EXPECT_NE(errors.text(0).find(".sprites.json"), std::string::npos) << errors.text(0);
+    EXPECT_NE(errors.text(0).find(c.mentions), std::string::npos) << errors.text(0);
   }
 }
 
@@ -108,7 +103,7 @@ TEST_F(SpriteLoaderTest, MissingOrBrokenPicturesGiveNull) {
   Write("balls/broken.png", "this is not a picture");
   EXPECT_EQ(res.Load<engine::Sprite>("balls/broken"), nullptr);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("broken.png"), std::string::npos);
+  EXPECT_NE(errors.text(0).find("broken.png"), std::string::npos);
 }
 
 TEST_F(SpriteLoaderTest, TexturesLoadThroughTheSameFiles) {
