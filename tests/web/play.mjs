@@ -26,6 +26,10 @@ const LEVEL_ONE = [0.153, 0.17];
 const BALL = [0.5, 0.574];
 const LEFT_HALF = [0.2, 0.75];
 const RIGHT_HALF = [0.8, 0.75];
+// Integer preferences a round on wood 1 may change (balance, progress, tutorial, score).
+const STORED_INTS = ['qwertrewCoinSystem.Int320', 'qwertrewCrystalSystem.Int320', 'qwertrewTutorSystem.Boolean0',
+  'qwertrewTutorSystem.Int320', 'qwertrewScoreSystem.Int320', 'qwertrewCounterBallSystem.Int320',
+  'qwertrewAvailableReplaySystem.Boolean0'];
 
 const errors = [];
 const figures = {};
@@ -91,6 +95,15 @@ try {
     }
     fail(`timed out after ${seconds} s waiting for ${what}`);
   };
+  // Stored values: the coin balance, today's daily set, progress flags, the data files.
+  const stored = async () => ({
+    coins: await call('blotball_pref_int', 'number', ['string', 'number'], ['qwertrewCoinSystem.Int320', -1]),
+    daily: await call('blotball_pref_string', 'string', ['string'], ['qwertrewDailyAchievement0']),
+    ints: Object.fromEntries(await Promise.all(STORED_INTS.map(async (k) =>
+      [k, await call('blotball_pref_int', 'number', ['string', 'number'], [k, -1])]))),
+    files: await page.evaluate(() => Object.fromEntries(FS.readdir('/data').filter((n) => n[0] !== '.')
+      .map((n) => [n, FS.stat('/data/' + n).size]))),
+  });
   const menuShown = () => logLines.some((l) => l.includes('gui_Loader.IsShow = false'));
 
   // ---- load to the menu ----
@@ -100,6 +113,7 @@ try {
   figures.loadToMenuSeconds = (Date.now() - t0) / 1000;
   await sleep(500);
   await shot('1-menu.png');
+  const fresh = await stored();
   if ((await call('blotball_scene', 'string')) !== 'Menu') fail('the menu is not the active scene');
 
   // ---- to wood 1 ----
@@ -160,13 +174,11 @@ try {
   await shot('6-round-over.png');
 
   // ---- what must survive a reload ----
-  const stored = async () => ({
-    coins: await call('blotball_pref_int', 'number', ['string', 'number'], ['qwertrewCoinSystem.Int320', -1]),
-    daily: await call('blotball_pref_string', 'string', ['string'], ['qwertrewDailyAchievement0']),
-    files: await page.evaluate(() => Object.fromEntries(FS.readdir('/data').filter((n) => n[0] !== '.')
-      .map((n) => [n, FS.stat('/data/' + n).size]))),
-  });
   const before = await stored();
+  // Playing changed some of them (a fresh start would bring the old values back).
+  const changed = STORED_INTS.filter((k) => before.ints[k] !== fresh.ints[k]);
+  if (!changed.length) fail('playing the round changed none of the stored values: ' + JSON.stringify(before.ints));
+  figures.changedByPlay = changed;
   if (before.coins < 0) fail('no coin balance is stored');
   if (!before.files['preferences.sqlite']) fail('no preferences file in the data folder');
   await page.waitForFunction(() => !Module.blotballSyncPending(), { timeout: 30000 });
@@ -177,6 +189,8 @@ try {
   await shot('7-after-reload.png');
   if (after.coins !== before.coins) fail(`the coin balance was ${before.coins} and is ${after.coins} after the reload`);
   if (after.daily !== before.daily) fail(`the daily set was "${before.daily}" and is "${after.daily}" after the reload`);
+  for (const k of STORED_INTS)
+    if (after.ints[k] !== before.ints[k]) fail(`${k} was ${before.ints[k]} and is ${after.ints[k]} after the reload`);
   // Pictures are written once; the analytics log only grows: a fresh folder would lose both.
   for (const [name, size] of Object.entries(before.files)) {
     if (name.endsWith('.png') && after.files[name] !== size) fail(`${name} did not survive the reload`);
