@@ -2,8 +2,12 @@
 #   cmake --install build/release --prefix P     → P/bin/blotball, P/share/blotball (assets),
 #                                                  launcher entry, icons, AppStream metainfo
 #   (cd build/release && cpack -G DEB)           → blotball_<version>_<arch>.deb
+# Both take what was built: build first.
 # The installed program finds its assets from its own folder, so a moved prefix still runs.
 include(GNUInstallDirs)
+
+# Packaging takes what was built: it must not rebuild the whole tree (tests included) first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(BLOTBALL_APP_ID org.blotball.Blotball)
 
@@ -29,9 +33,9 @@ endforeach()
 add_custom_target(metainfo_screenshots
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/screenshots
   COMMAND ${CMAKE_COMMAND} -E env BLOTBALL_DATA_DIR=${CMAKE_BINARY_DIR}/screenshots/data
-    $<TARGET_FILE:blotball> --headless --frames 90 --screenshot ${CMAKE_BINARY_DIR}/screenshots/menu.png
+    $<TARGET_FILE:blotball> --headless --frames 1200 --screenshot ${CMAKE_BINARY_DIR}/screenshots/menu.png
   COMMAND ${CMAKE_COMMAND} -E env BLOTBALL_DATA_DIR=${CMAKE_BINARY_DIR}/screenshots/data
-    $<TARGET_FILE:blotball> --headless --style wood --level 1 --autoplay --frames 600
+    $<TARGET_FILE:blotball> --headless --style wood --level 1 --autoplay --frames 300
     --screenshot ${CMAKE_BINARY_DIR}/screenshots/wood.png
   DEPENDS blotball
   COMMENT "Taking the metainfo screenshots into ${CMAKE_BINARY_DIR}/screenshots")

@@ -162,8 +162,8 @@ void ManagerGUI::Update() {
   if (gui::BackKeyDown(engine::Input::Of(world()))) Back();
 }
 
-void ManagerGUI::SetTutorHand(bool isShow) {
-  if (gui_manager_main) gui_manager_main->SetTutorHand(isShow);
+void ManagerGUI::SetTutorHand(bool isShow, engine::Vec2 pull) {
+  if (gui_manager_main) gui_manager_main->SetTutorHand(isShow, pull);
 }
 
 void ManagerGUI::SetIndicationSteamTimes(bool isShow) {

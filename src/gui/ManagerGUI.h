@@ -7,6 +7,7 @@
 #include "core/TypeAssets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/tween/Sequence.h"
 
@@ -58,7 +59,7 @@ class ManagerGUI : public engine::Component {
   void ClickButton(ButtonCustomNew* b) { eventClickButtonCustom.Invoke(b); }
   // Opens the window of type t by the scene's table of layers and slots.
   void OpenWindow(TypeWindow* t);
-  void SetTutorHand(bool isShow);
+  void SetTutorHand(bool isShow, engine::Vec2 pull = {0, -1.5f});
   void SetIndicationSteamTimes(bool isShow);
   void SetIndicationCountBall(bool isShow, int count = 3);
   void Show();

@@ -161,6 +161,18 @@ TEST_F(HudTest, TutorialHandWaitsThenLoopsEvery1_3Seconds) {
   EXPECT_EQ(HandY(), 0.0f);
 }
 
+// A table whose good pull leans to one side: the hand slides along that pull, a pull of
+// 1.5 table units being its usual one-unit slide.
+TEST_F(HudTest, TutorialHandSlidesAlongTheTablesPull) {
+  gui->SetTutorHand(true, {-0.388f, -1.449f});
+  Run(2.0 + 0.9);  // the end of the first slide
+  const engine::Vec3 p = hud().cg_TUTOR_HAND->node()->position();
+  EXPECT_NEAR(p.x, -0.388f / 1.5f, 0.03);
+  EXPECT_NEAR(p.y, -1.449f / 1.5f, 0.03);
+  Run(0.2);
+  EXPECT_NEAR(hud().cg_TUTOR_HAND->node()->position().x, 0.0f, 1e-4) << "back at its rest between slides";
+}
+
 TEST_F(HudTest, TutorialHandHiddenWithinTwoSecondsNeverLoops) {
   gui->SetTutorHand(true);
   Run(1.5);

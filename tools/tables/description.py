@@ -8,6 +8,11 @@ A description:
    "picture": {"recipe": "pieces.json", "title": "flower"},
    "palette": ["#A50304FF", "#FF9400FF", "#91AC07FF"],
    "decoration": [-3.3, 6.7],                    (optional: where the back decoration sits)
+   "shape": {"outline": "standard",               (one of the style's named outlines,
+             "hinges": [[-2.05, -7.05], [2.05, -7.05]],   tools/tables/outlines/<style>.json;
+             "slopes": [[-3.45, -3.65], [3.45, -3.65]]},  hinges and slopes override it)
+   "ball_save": 3.0,                             (seconds after a launch a drained ball is saved)
+   "tutor_pull": [0, -1.5],                      (the pull the tutorial hand shows, optional)
    "objects": [{"kind": "bumper", "name": "bumper_1", "position": [-2.4, 3.6]}, ...],
    "lists": {"bumpers": [...], "buttons": [...], "bricks": [...], "bridges": [...],
              "lasers": [...], "engines": [...], "flippers": [...], "cells": [...]}}
@@ -16,11 +21,15 @@ import json
 import os
 
 import table_pieces as tp
-from table_nodes import flipper, node, sprite, sr
+from table_nodes import EXTRA_FLIPPER_LENGTH, flipper, node, sprite, sr
 
 BUTTON_ACTIONS = {"laser": "BUTTON_LEVEL_LAZER", "five_seconds": "BUTTON_LEVEL_TIME_5_SEC"}
 LISTS = ["bumpers", "buttons", "bricks", "bridges", "lasers", "engines", "flippers", "cells"]
 DECORATION_BACK = [-3.3, 6.7]
+SLOPES = [[-3.45, -3.65], [3.45, -3.65]]
+TUTOR_PULL = [0, -1.5]
+BALL_SAVE_LAMP = [0, -7.45]  # between the resting flipper tips
+HINGE_SLIDE = 0.6  # how far along its inlane wall a hinge may move from the frame's
 DECORATIONS = {"wood": ["deco_rose", "deco_corner", "deco_plaque"], "steam": ["deco_gear", "deco_pipe", "deco_gauge"],
                "neon": ["deco_star", "deco_rings", "deco_bolt"]}
 
@@ -64,6 +73,7 @@ KINDS = {
                  "colors": lambda v: isinstance(v, list) and len(v) == 2 and all(isinstance(c, str) for c in v)},
                 {"clip": _name}, None),
     "rotator": ({"name": _name, "spins": _name, "angle": _number, "seconds": _number}, {}, "engines"),
+    "rail": ({"name": _name, "from": _point, "to": _point}, {}, None),
 }
 
 
@@ -104,7 +114,7 @@ def _build(style, obj):
     if k == "clock":
         return tp.clock(style, obj["position"])
     if k == "flipper":
-        return flipper(style, obj["side"], obj["position"], n)
+        return flipper(style, obj["side"], obj["position"], n, length=EXTRA_FLIPPER_LENGTH)
     if k == "mask":
         return tp.clip_mask(style, n, obj["position"], obj["radius"], obj["group"])
     if k == "corner_mover":
@@ -113,6 +123,8 @@ def _build(style, obj):
         return tp.path_mover(n, obj["moves"], obj["points"])
     if k == "spinner":
         return tp.spinner(style, n, obj["position"], obj["arm"], obj["colors"], clip=obj.get("clip"))
+    if k == "rail":
+        return tp.rail(style, n, obj["from"], obj["to"])
     return tp.rotator(n, obj["spins"], obj["angle"], obj["seconds"])
 
 
@@ -157,20 +169,63 @@ def _check_picture(path, doc, recipes):
     raise DescriptionError(path, None, "%s has no picture for this table" % pic["recipe"])
 
 
-def check(path, doc, assets, recipes, style_palette):
-    """Checks a description against the kinds, the sprites in assets, the picture recipes
-    and the Level's lists."""
+def _on_segment(p, a, b, most):
+    """Whether p lies on the segment from a towards b, at most `most` units from a."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length = (dx * dx + dy * dy) ** 0.5
+    t = ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length
+    off = abs((p[0] - a[0]) * dy - (p[1] - a[1]) * dx) / length
+    return -1e-6 <= t <= most + 1e-6 and off < 1e-3
+
+
+def shape_of(path, doc, outlines, frame):
+    """The table's shape: its outline's rails and the hinges and slopes it uses."""
+    shape = doc.get("shape", {"outline": "standard"})
+    if not isinstance(shape, dict) or not isinstance(shape.get("outline"), str):
+        raise DescriptionError(path, None, "\"shape\" needs an \"outline\"")
+    for field in shape:
+        if field not in ("outline", "hinges", "slopes"):
+            raise DescriptionError(path, None, "a shape has no field \"%s\"" % field)
+    if shape["outline"] not in outlines:
+        raise DescriptionError(path, None, "unknown outline \"%s\" (the style has %s)" % (
+            shape["outline"], ", ".join(sorted(outlines))))
+    base = outlines[shape["outline"]]
+    frame_hinges = [frame["flipper_pivots"]["left"], frame["flipper_pivots"]["right"]]
+    hinges = shape.get("hinges", base.get("hinges", frame_hinges))
+    slopes = shape.get("slopes", base.get("slopes", SLOPES))
+    for field, pair in (("hinges", hinges), ("slopes", slopes)):
+        if not (isinstance(pair, list) and len(pair) == 2 and all(_point(p) for p in pair)):
+            raise DescriptionError(path, None, "shape \"%s\" is not two points [left, right]" % field)
+    walls = frame["walls"]
+    for i, (hinge, along) in enumerate(((hinges[0], walls[1]), (hinges[1], walls[-2]))):
+        if not _on_segment(hinge, frame_hinges[i], along, HINGE_SLIDE):
+            raise DescriptionError(path, None, "the %s hinge %s is not on the frame's inlane wall within %.1f of %s" % (
+                ("left", "right")[i], json.dumps(hinge), HINGE_SLIDE, json.dumps(frame_hinges[i])))
+    rails = [{"kind": "rail", "name": "rail_%d" % (i + 1), "from": r["from"], "to": r["to"]}
+             for i, r in enumerate(base.get("rails", []))]
+    return {"outline": shape["outline"], "hinges": hinges, "slopes": slopes, "rails": rails}
+
+
+def check(path, doc, assets, recipes, style_palette, outlines, frame):
+    """Checks a description against the kinds, the sprites in assets, the picture recipes,
+    the style's outlines and the Level's lists."""
     for field in ("style", "level", "picture", "palette", "objects", "lists"):
         if field not in doc:
             raise DescriptionError(path, None, "needs \"%s\"" % field)
     style = doc["style"]
     _check_picture(path, doc, recipes)
+    shape = shape_of(path, doc, outlines, frame)
+    save = doc.get("ball_save", 0)
+    if not _number(save) or not 0 <= save <= 10:
+        raise DescriptionError(path, None, "\"ball_save\" must be 0 to 10 seconds")
+    if "tutor_pull" in doc and not _point(doc["tutor_pull"]):
+        raise DescriptionError(path, None, "\"tutor_pull\" is not a point")
     if [c.lower() for c in doc["palette"]] != [c.lower() for c in style_palette]:
         raise DescriptionError(path, None, "palette %s is not the %s style's %s" % (
             json.dumps(doc["palette"]), style, json.dumps(style_palette)))
-    objects = doc["objects"]
-    if not isinstance(objects, list):
+    if not isinstance(doc["objects"], list):
         raise DescriptionError(path, None, "\"objects\" is not a list")
+    objects = shape["rails"] + doc["objects"]
     kinds = {}
     for i, obj in enumerate(objects):
         if not isinstance(obj, dict):
@@ -200,6 +255,7 @@ def check(path, doc, assets, recipes, style_palette):
     if sum(1 for k in kinds.values() if k == "clock") > 1:
         raise DescriptionError(path, "clock", "a table has at most one clock")
     _check_lists(path, doc["lists"], objects, kinds)
+    return shape
 
 
 def _listed_names(obj):
@@ -235,8 +291,9 @@ def _check_lists(path, lists, objects, kinds):
                     key, "is a %s" % what if what else "is not on the table"))
 
 
-def level_template(doc, outline):
-    """The Level template of a checked description on the given table outline."""
+def level_template(doc, outline, shape):
+    """The Level template of a checked description (shape: what check() gave) on the
+    style's frame outline."""
     style = doc["style"]
     fields = {"type": "Level", "spriteFrontGround": "frame", "style_name": style, "level_name": doc["level"],
               "level_glow_1": "glow_base", "level_glow_2": "glow_flash"}
@@ -244,7 +301,7 @@ def level_template(doc, outline):
         node("frame", components=[sr(sprite(style, "frame"), 500100)]),
         node("glow_base", components=[sr(sprite(style, "level_glow"), 2, [1, 1, 1, 0.35])]),
         node("glow_flash", components=[sr(sprite(style, "level_glow_flash"), 3, [1, 1, 1, 0])]),
-        tp.frame_walls(outline), tp.dead_pit(outline),
+        tp.frame_walls(outline, shape["hinges"]), tp.dead_pit(outline),
     ]
     deco = DECORATIONS[style]
     children.append(node("deco_back", position=doc.get("decoration", DECORATION_BACK), scale=0.45,
@@ -253,11 +310,15 @@ def level_template(doc, outline):
                          components=[sr(sprite(style, deco[1]), 500100)]))
     if any(o["kind"] == "clock" for o in doc["objects"]):
         fields["clock"] = "clock"
-    children += [_build(style, o) for o in doc["objects"]]
+    children.append(tp.ball_save_lamp(style, BALL_SAVE_LAMP))
+    children += [_build(style, o) for o in shape["rails"] + doc["objects"]]
     lists = doc["lists"]
     fields.update({"spriteBackGroundAddItems": ["deco_back"], "spriteFrontGroundAddItems": ["deco_front"],
                    "buttonCirclesList": lists.get("buttons", []), "nodesBricksList": lists.get("bricks", []),
                    "bridgesList": lists.get("bridges", []), "lazersList": lists.get("lasers", []),
                    "enginesList": lists.get("engines", []), "flippersLevel": lists.get("flippers", []),
-                   "colorCellList": lists.get("cells", []), "nodesCirclesList": lists.get("bumpers", [])})
+                   "colorCellList": lists.get("cells", []), "nodesCirclesList": lists.get("bumpers", []),
+                   "flipperHinges": shape["hinges"], "slopePositions": shape["slopes"],
+                   "ballSaveSeconds": doc.get("ball_save", 0), "ballSaveLamp": "ball_save_lamp",
+                   "tutorPull": doc.get("tutor_pull", TUTOR_PULL)})
     return {"template": node("LEVEL_" + doc["level"], components=[fields], children=children)}

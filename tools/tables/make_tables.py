@@ -41,6 +41,18 @@ def write(path, doc):
         f.write("\n")
 
 
+def outlines(style):
+    """The style's named table outlines: the inner walls (rails), hinges and slopes each adds
+    to the style's frame."""
+    path = os.path.join(HERE, "outlines", style + ".json")
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        raise description.DescriptionError(os.path.relpath(path, os.path.join(HERE, "..", "..")), None,
+                                           "the outlines cannot be read (%s)" % e)
+
+
 def outline(style):
     with open(os.path.join(ASSETS, "styles", style, "sprites", "frame_outline.json")) as f:
         return json.load(f)
@@ -267,8 +279,9 @@ def table_template(folder, style, level):
     if doc.get("style") != style or doc.get("level") != level:
         raise description.DescriptionError(shown, None, "describes %s %s, not %s %s" % (
             doc.get("style"), doc.get("level"), style, level))
-    description.check(shown, doc, ASSETS, RECIPES, tp.palette(style))
-    return description.level_template(doc, outline(style))
+    frame = outline(style)
+    shape = description.check(shown, doc, ASSETS, RECIPES, tp.palette(style), outlines(style), frame)
+    return description.level_template(doc, frame, shape)
 
 
 def main(argv=None):

@@ -10,8 +10,12 @@ BALL_DRAG = 0.05
 BALL_ANGULAR_DRAG = 0.5
 FLIPPER_SPEED = 1000.0   # degrees per second of the flipper motors
 FLIPPER_MASS = 1.0
-FLIPPER_DOWN = 28.0      # degrees below the horizontal at rest
+FLIPPER_DOWN = 25.0      # degrees below the horizontal at rest: the tips stay above the banner
 FLIPPER_UP = 26.0        # degrees above it when held
+# The main flippers' blade, hinge to tip: at rest the tips are about 0.66 apart, under 1.5 ball
+# widths, so a ball falling down the middle meets a flipper. The sprites are drawn this long.
+FLIPPER_LENGTH = 1.9
+EXTRA_FLIPPER_LENGTH = 1.62  # the extra flippers on a table's walls
 BUMPER_FORCE = 275.0     # one-step kick: 5.5 u/s on the ball
 SLOPE_FORCE = 300.0
 PUSHER_FORCE = 400.0
@@ -51,17 +55,20 @@ def sr(spr, order=0, color=None, **kw):
 
 # ---- flippers ----
 
-def flipper(style, side, pivot, name, order_base=500050):
+def flipper(style, side, pivot, name, order_base=500050, length=FLIPPER_LENGTH):
     left = side == "left"
     d = 1.0 if left else -1.0
-    # Blade outline: round at the hinge, thin at the tip (length 1.6).
-    pts = [[-0.2 * d, 0.2], [0.6 * d, 0.16], [1.5 * d, 0.07], [1.62 * d, 0.0], [1.5 * d, -0.07],
+    # Blade outline: round at the hinge, thin at the tip.
+    tip = round(length - 0.12, 4)
+    pts = [[-0.2 * d, 0.2], [0.6 * d, 0.16], [tip * d, 0.07], [length * d, 0.0], [tip * d, -0.07],
            [0.6 * d, -0.16], [-0.2 * d, -0.2], [-0.26 * d, 0.0]]
     if not left:
         pts = list(reversed(pts))
     # Joint angles run against the body's turn: rest is a turn down, held a turn up.
     limits = {"min": -FLIPPER_UP, "max": FLIPPER_DOWN} if left else {"min": -FLIPPER_DOWN, "max": FLIPPER_UP}
     spr = sprite(style, "flipper_left" if left else "flipper_right")
+    # The sprite shows a main flipper's blade; a shorter blade shows it shortened.
+    look = {} if length == FLIPPER_LENGTH else {"scale": [round(length / FLIPPER_LENGTH, 4), 1]}
     return node(name, position=pivot, layer=LAYER_FLIPPER, components=[
         {"type": "Rigidbody2D", "mass": FLIPPER_MASS, "gravityScale": 0, "angularDrag": 0},
         {"type": "PolygonCollider2D", "points": pts},
@@ -75,8 +82,8 @@ def flipper(style, side, pivot, name, order_base=500050):
     ], children=[
         node("pivot"),
         node("scale", layer=LAYER_FLIPPER, children=[
-            node("base", layer=LAYER_FLIPPER, components=[sr(spr, order_base)]),
-            node("add", layer=LAYER_FLIPPER, components=[sr(spr, order_base, [1, 1, 1, 0.0])]),
+            node("base", layer=LAYER_FLIPPER, components=[sr(spr, order_base)], **look),
+            node("add", layer=LAYER_FLIPPER, components=[sr(spr, order_base, [1, 1, 1, 0.0])], **look),
         ]),
     ])
 

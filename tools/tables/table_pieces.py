@@ -97,8 +97,34 @@ def clock(style, pos):
                   node("pivot", children=[node("hand", components=[sr(sprite(style, "clock_hand"), 6, [1, 1, 1, 0])])])])
 
 
-def frame_walls(o):
-    walls = o["walls"]
+RAIL_WIDTH = 0.18       # an inner wall's thickness, table units
+RAIL_SPRITE_LENGTH = 2.0  # the rail picture's length
+
+
+def rail(style, name, a, b):
+    """An inner wall from a to b: a hard bar the ball bounces off, drawn with the style's rail."""
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    mid = [round((a[0] + b[0]) / 2, 4), round((a[1] + b[1]) / 2, 4)]
+    ang = round(math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])), 4)
+    h, w = round(length / 2, 4), RAIL_WIDTH / 2
+    # Pointed ends: a ball landing on an end rolls off instead of resting on it.
+    outline = [[-h - w, 0], [-h, -w], [h, -w], [h + w, 0], [h, w], [-h, w]]
+    return node(name, position=mid, rotation=ang, layer=LAYER_HARD, components=[
+        {"type": "PolygonCollider2D", "points": outline}],
+        children=[node("view", scale=[round((length + RAIL_WIDTH) / RAIL_SPRITE_LENGTH, 4), 1],
+                       components=[sr(sprite(style, "rail"), 500035)])])
+
+
+def ball_save_lamp(style, pos):
+    """The lamp at the drain that blinks while a drained ball would be saved."""
+    return node("ball_save_lamp", position=pos, scale=0.55,
+                components=[sr(sprite(style, "button"), 500036, [0.5, 1, 0.5, 0])])
+
+
+def frame_walls(o, hinges=None):
+    walls = [list(p) for p in o["walls"]]
+    if hinges:
+        walls[0], walls[-1] = list(hinges[0]), list(hinges[1])
     drain = o["drain"]
     loop = walls + drain
     return node("frame_walls", layer=LAYER_HARD, components=[

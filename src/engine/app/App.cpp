@@ -61,6 +61,7 @@ bool App::Init() {
   ro.width = options_.headless ? 1080 : options_.width;
   ro.height = options_.headless ? 1920 : options_.height;
   ro.vsync = !options_.headless;
+  ro.maxAspect = 9.0f / 16.0f;  // a portrait game: wider windows get bars at the sides
   renderer_ = Renderer::Create(ro);
   if (!renderer_) return false;
 
@@ -146,6 +147,9 @@ bool App::suspended() const { return habits_ && habits_->suspended(); }
 
 bool App::PumpEvents() {
   Input& input = world_->Service<Input>();
+  // With bars at the sides SDL gives pointer positions in frame pixels already.
+  if (renderer_->letterboxed()) input.SetPixelScale({1, 1});
+  else input.UseWindowScale();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (habits_ && habits_->HandleEvent(e)) continue;

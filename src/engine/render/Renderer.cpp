@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -143,6 +144,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   r->targets_.push_back({r->headlessTarget_, 0, 0, {}});
+  r->maxAspect_ = options.maxAspect;
   r->UpdateOutputSize();
   LiveRenderers().push_back(r.get());
   r->batchVertices_.reserve(4096);
@@ -173,6 +175,18 @@ void Renderer::UpdateOutputSize() {
   } else if (renderer_) {
     if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0 && window_)
       SDL_GetWindowSize(window_, &outputW_, &outputH_);
+    // A window wider than the frame may be: draw the frame's shape in its middle, one
+    // drawable pixel per pixel, and let SDL put bars beside it.
+    int lw = 0;
+    if (window_ && maxAspect_ > 0 && outputH_ > 0 && outputW_ > outputH_ * maxAspect_ + 1.0f)
+      lw = std::max(1, static_cast<int>(std::lround(outputH_ * maxAspect_)));
+    if (lw != logicalW_ || (lw > 0 && outputH_ != logicalH_)) {
+      Flush();
+      SDL_RenderSetLogicalSize(renderer_, lw, lw > 0 ? outputH_ : 0);
+      logicalW_ = lw;
+      logicalH_ = lw > 0 ? outputH_ : 0;
+    }
+    if (lw > 0) outputW_ = lw;
   }
   targets_.front().w = outputW_;
   targets_.front().h = outputH_;

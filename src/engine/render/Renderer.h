@@ -44,6 +44,9 @@ struct RendererOptions {
   bool resizable = true;
   bool highDpi = true;
   bool vsync = false;
+  // Widest frame a window shows, as width over height (0: no limit). A wider window
+  // shows the frame at this shape in its middle, with bars at the sides.
+  float maxAspect = 0;
 };
 
 enum class BlendMode {
@@ -82,6 +85,9 @@ class Renderer {
   int height() const;
   // Re-reads the drawable size (after a window resize); BeginFrame does it too.
   void UpdateOutputSize();
+  // The window is wider than maxAspect: the output is the middle part, and SDL hands
+  // mouse and touch positions over in its pixels already.
+  bool letterboxed() const { return logicalW_ > 0; }
   // Window points (mouse, touch) to drawable pixels.
   Vec2 WindowToPixels(Vec2 windowPoint) const;
 
@@ -178,6 +184,8 @@ class Renderer {
   bool ownsVideo_ = false;
   std::string backendName_;
   int outputW_ = 0, outputH_ = 0;
+  float maxAspect_ = 0;
+  int logicalW_ = 0, logicalH_ = 0;  // letterboxed output size (0: the whole drawable)
   BlendMode blend_ = BlendMode::Alpha;
   bool nearest_ = false;
   std::vector<TargetState> targets_;  // [0] is the output

@@ -90,6 +90,8 @@ class Input : public WorldService {
     pixelScale_ = s;
     pixelScaleSet_ = true;
   }
+  // Back to scaling by the screen size over the window size.
+  void UseWindowScale() { pixelScaleSet_ = false; }
 
   // The pointer notifications queued since the last call.
   std::vector<PointerInput> TakePointerEvents();

@@ -11,8 +11,11 @@
 
 #include "engine/app/App.h"
 #include "engine/app/WindowHabits.h"
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/ui/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/io/Preferences.h"
 #include "support/DataFolder.h"
@@ -46,6 +49,11 @@ class WindowHabitsTest : public ::testing::Test {
     e.window.event = id;
     e.window.windowID = SDL_GetWindowID(w ? w : window);
     return e;
+  }
+  static std::pair<int, int> SizeOf(SDL_Window* w) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    return {width, height};
   }
   static SDL_Event Key(SDL_Scancode code, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event e{};
@@ -152,10 +160,7 @@ TEST_F(WindowHabitsTest, TheWindowedPlacementComesBackAtTheNextStart) {
     WindowHabits habits(window, *store);
     habits.Restore(false);
     habits.SetFullscreen(false);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    EXPECT_EQ(w, 420);
-    EXPECT_EQ(h, 720);
+    EXPECT_EQ(SizeOf(window), std::make_pair(420, 720));
     habits.SetFullscreen(true);
   }
   const WindowPlacement p = WindowHabits::Load(*store);
@@ -189,10 +194,7 @@ TEST_F(WindowHabitsTest, ASizeGivenOnTheCommandLineWinsOverTheStoredOne) {
   WindowHabits::Store(*store, {10, 20, 700, 1200, false});
   WindowHabits habits(window, *store);
   habits.Restore(true);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
+  EXPECT_EQ(SizeOf(window), std::make_pair(540, 960));
 }
 
 struct StoredCase {
@@ -241,10 +243,7 @@ TEST_F(WindowHabitsTest, AStoredSizeLargerThanTheDisplayIsShrunkToIt) {
 TEST_F(WindowHabitsTest, NothingStoredLeavesTheWindowAsMade) {
   WindowHabits habits(window, *store);
   habits.Restore(false);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
+  EXPECT_EQ(SizeOf(window), std::make_pair(540, 960));
   EXPECT_FALSE(store->HasKey("window_width"));
 }
 
@@ -258,6 +257,13 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
   App app(o);
   ASSERT_TRUE(app.Init());
   ASSERT_NE(app.windowHabits(), nullptr);
+  ASSERT_TRUE(app.world().Service<Audio>().isOpen());
+  // A looping sound of silence on a channel of its own.
+  std::vector<Uint8> silence(4096, 0);
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
+  ASSERT_NE(chunk, nullptr);
+  const int channel = Mix_PlayChannel(-1, chunk, -1);
+  ASSERT_GE(channel, 0) << Mix_GetError();
   const Uint32 id = SDL_GetWindowID(app.renderer()->window());
   auto push = [id](SDL_WindowEventID ev) {
     SDL_Event e{};
@@ -275,7 +281,7 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
   };
   std::vector<Seen> seen;
   app.afterFrame = [&](App& a) {
-    seen.push_back({a.world().time().time, a.suspended(), a.world().Service<Audio>().held()});
+    seen.push_back({a.world().time().time, a.suspended(), Mix_Paused(channel) == 1});
     if (seen.size() == 3) push(SDL_WINDOWEVENT_FOCUS_LOST);
     if (seen.size() == 6) push(SDL_WINDOWEVENT_MINIMIZED);
     if (seen.size() == 8) push(SDL_WINDOWEVENT_RESTORED);
@@ -297,6 +303,82 @@ TEST(AppInBackground, TimeStandsStillAndSoundIsHeldUntilTheFocusReturns) {
   }
   EXPECT_GE(stillFrames, 5);
   EXPECT_FALSE(seen.back().suspended);
+  EXPECT_EQ(Mix_Playing(channel), 1) << "the sound goes on after the return";
+  Mix_HaltChannel(channel);
+  Mix_FreeChunk(chunk);
 }
+
+}  // namespace
+
+namespace {
+
+// A portrait game in a window of any shape: wider than 9:16 the frame keeps its shape
+// in the middle with bars beside it, and the mouse and fingers land where they point.
+struct ShapeCase {
+  const char* name;
+  int width, height;       // window points
+  int frameW, frameH;      // the frame the game draws, in pixels
+  int clickX, clickY;      // a click in the window
+  float frameX, frameY;    // where it lands on the frame
+};
+
+class WindowShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(WindowShape, TheFrameKeepsItsShapeAndTheMouseFollowsIt) {
+  const ShapeCase& c = GetParam();
+  test_support::DataFolder data;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  AppOptions o;
+  o.width = c.width;
+  o.height = c.height;
+  o.sizeGiven = true;
+  o.frames = 3;
+  App app(o);
+  ASSERT_TRUE(app.Init());
+  Renderer& r = *app.renderer();
+  EXPECT_EQ(r.outputWidth(), c.frameW);
+  EXPECT_EQ(r.outputHeight(), c.frameH);
+  EXPECT_EQ(r.letterboxed(), c.frameW != c.width);
+  const Uint32 id = SDL_GetWindowID(r.window());
+  Vec2 landed{-1, -1}, touched{-1, -1};
+  int frame = 0;
+  app.afterFrame = [&](App& a) {
+    Input& in = Input::Of(a.world());
+    if (++frame == 1) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.windowID = id;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = SDL_PRESSED;
+      e.button.x = c.clickX;
+      e.button.y = c.clickY;
+      SDL_PushEvent(&e);
+      // A finger at the same place (fingers come normalised to the window).
+      SDL_Event f{};
+      f.type = SDL_FINGERDOWN;
+      f.tfinger.windowID = id;
+      f.tfinger.fingerId = 7;
+      f.tfinger.x = static_cast<float>(c.clickX) / c.width;
+      f.tfinger.y = static_cast<float>(c.clickY) / c.height;
+      SDL_PushEvent(&f);
+    } else {
+      if (in.IsPointerDown(0)) landed = in.PointerPosition(0);
+      if (in.IsPointerDown(1)) touched = in.PointerPosition(1);
+    }
+  };
+  ASSERT_EQ(app.Run(), 0);
+  EXPECT_NEAR(landed.x, c.frameX, 1.5f);
+  EXPECT_NEAR(landed.y, c.frameY, 1.5f);
+  EXPECT_NEAR(touched.x, c.frameX, 1.5f);
+  EXPECT_NEAR(touched.y, c.frameY, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WindowShape,
+    ::testing::Values(ShapeCase{"Portrait", 360, 640, 360, 640, 180, 320, 180, 320},
+                      ShapeCase{"NarrowerThanTheFrame", 300, 640, 300, 640, 30, 600, 30, 600},
+                      ShapeCase{"Wide", 900, 640, 360, 640, 450, 320, 180, 320},
+                      ShapeCase{"WideClickNearTheFrameEdge", 900, 640, 360, 640, 280, 40, 10, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

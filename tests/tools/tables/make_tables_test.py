@@ -15,6 +15,7 @@ TOOLS = os.path.join(REPO, "tools", "tables")
 sys.path.insert(0, TOOLS)
 
 import description  # noqa: E402
+import make_tables  # noqa: E402
 import table_list  # noqa: E402
 import table_pieces  # noqa: E402
 
@@ -54,6 +55,37 @@ class Rebuild(unittest.TestCase):
             self.assertEqual(levels, want)
 
 
+class Shapes(unittest.TestCase):
+    def test_outline_rails_hinges_and_slopes_reach_the_level(self):
+        doc = _wood1()
+        doc["shape"] = {"outline": "side_lanes", "hinges": [[-2.2586, -6.9122], [2.05, -7.05]],
+                        "slopes": [[-3.3, -3.5], [3.45, -3.65]]}
+        shape = _check(doc)
+        level = description.level_template(doc, make_tables.outline("wood"), shape)["template"]
+        fields = level["components"][0]
+        self.assertEqual(fields["flipperHinges"], [[-2.2586, -6.9122], [2.05, -7.05]])
+        self.assertEqual(fields["slopePositions"], [[-3.3, -3.5], [3.45, -3.65]])
+        self.assertEqual(fields["ballSaveSeconds"], doc["ball_save"])
+        names = [c["name"] for c in level["children"]]
+        self.assertIn("rail_1", names)
+        self.assertIn("ball_save_lamp", names)
+        walls = next(c for c in level["children"] if c["name"] == "frame_walls")["components"][0]["points"]
+        self.assertEqual(walls[0], [-2.2586, -6.9122])  # the wall chain starts at the moved hinge
+        self.assertEqual(walls[len(make_tables.outline("wood")["walls"]) - 1], [2.05, -7.05])
+
+    def test_every_style_outline_names_points_on_the_frame(self):
+        for style in table_list.STYLES:
+            for name in make_tables.outlines(style):
+                with self.subTest(style=style, outline=name):
+                    doc = _wood1()
+                    doc.update(style=style, palette=table_pieces.palette(style), shape={"outline": name}, objects=[],
+                               lists={})
+                    doc["picture"] = {"recipe": "pieces.json", "title": {"wood": "flower", "steam": "house",
+                                                                         "neon": "rocket"}[style]}
+                    description.check("x.json", doc, ASSETS, RECIPES, table_pieces.palette(style),
+                                      make_tables.outlines(style), make_tables.outline(style))
+
+
 class OneList(unittest.TestCase):
     def test_every_listed_table_has_a_description_and_a_template(self):
         tables = table_list.tables(ASSETS)
@@ -75,6 +107,14 @@ class OneList(unittest.TestCase):
                 level = f[len("LEVEL_"):-len(".json")]
                 self.assertIn((style, level), listed, "template %s/levels/%s of a table the level states hold back" % (
                     style, f))
+
+    def test_no_two_tables_share_a_picture_subject(self):
+        seen = {}
+        for style, level in table_list.tables(ASSETS):
+            with open(os.path.join(DESCRIPTIONS, style, level + ".json")) as f:
+                title = json.load(f)["picture"]["title"]
+            self.assertNotIn(title, seen, "%s %s shows the %s of %s" % (style, level, title, seen.get(title)))
+            seen[title] = "%s %s" % (style, level)
 
     def test_held_back_entries_are_left_out_and_a_bad_state_file_is_named(self):
         with tempfile.TemporaryDirectory() as assets:
@@ -137,9 +177,14 @@ BAD = [
 ]
 
 
+def _check(doc, assets=ASSETS):
+    return description.check("descriptions/wood/1.json", doc, assets, RECIPES, table_pieces.palette("wood"),
+                             make_tables.outlines("wood"), make_tables.outline("wood"))
+
+
 class BadDescriptions(unittest.TestCase):
     def check(self, doc, assets=ASSETS):
-        description.check("descriptions/wood/1.json", doc, assets, RECIPES, table_pieces.palette("wood"))
+        return _check(doc, assets)
 
     def test_the_shipped_description_is_good(self):
         self.check(_wood1())
@@ -166,7 +211,13 @@ class BadDescriptions(unittest.TestCase):
         cases = [("palette of another style", lambda d: d.update(palette=table_pieces.palette("neon")), "palette"),
                  ("wrong picture title", lambda d: d["picture"].update(title="fish"), "\"flower\""),
                  ("unknown list", lambda d: d["lists"].update(kickers=[]), "unknown list"),
-                 ("no objects", lambda d: d.pop("objects"), "needs \"objects\"")]
+                 ("no objects", lambda d: d.pop("objects"), "needs \"objects\""),
+                 ("unknown outline", lambda d: d.update(shape={"outline": "round"}), "unknown outline \"round\""),
+                 ("hinge off the inlane wall", lambda d: d.update(shape={"outline": "standard", "hinges": [
+                     [-2.05, -6.0], [2.05, -7.05]]}), "left hinge"),
+                 ("hinge slid too far", lambda d: d.update(shape={"outline": "standard", "hinges": [
+                     [-2.05, -7.05], [3.7, -5.96]]}), "right hinge"),
+                 ("ball save too long", lambda d: d.update(ball_save=60), "\"ball_save\"")]
         for what, edit, words in cases:
             with self.subTest(what):
                 doc = _wood1()
