@@ -18,8 +18,6 @@ endif()
 set(BLOTBALL_UNGATED_TABLES
   wood/boss   # one flipper touch: won on 2 of 5 seeds
 )
-  neon/boss   # one flipper touch: won on 1 of 5 seeds
-)
 file(GLOB bb_level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/styles/*/levels/LEVEL_*.json)
 foreach(f ${bb_level_files})
   get_filename_component(bb_level ${f} NAME_WE)
