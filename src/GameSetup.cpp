@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "content/PaintLayers.h"
 #include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Model.h"
@@ -9,7 +10,7 @@
 #include "gui/GameComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
-#include "input/ControllerFocus.h"
+#include "gui/ControllerFocus.h"
 #include "input/InputComponents.h"
 #include "round/GameScene.h"
 #include "autopilot/Autopilot.h"
@@ -24,6 +25,7 @@ namespace {
 void StartProcessObjects(engine::World& world) {
   RegisterPaletteStyleLoader();  // before the model picks its first style
   Core::Q()->Init();
+  BakePaintLayers(world);
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");

@@ -1,5 +1,7 @@
 #include "services/LocalAdNetwork.h"
 
+#include <system_error>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -180,7 +182,11 @@ class ScreenConfiguration : public DeviceConfiguration {
 
 LocalAdNetwork::LocalAdNetwork(LocalAdsSettings settings) : settings_(settings) {
   engine::RegisterForkLock(&mutex_);
-  worker_ = std::thread([this] { Worker(); });
+  try {
+    worker_ = std::thread([this] { Worker(); });
+  } catch (const std::system_error&) {
+    // No background threads here (a browser page): the game's frames answer the loads.
+  }
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
@@ -277,6 +283,20 @@ void LocalAdNetwork::Worker() {
     Ad* ad = next->ad;
     pending_.erase(next);
     if (live_.count(ad)) ad->Answer(settings_.mode);  // callbacks only queue work for the game
+  }
+}
+
+void LocalAdNetwork::AnswerDueLoads() {
+  if (worker_.joinable()) return;
+  std::lock_guard lock(mutex_);
+  const double now = Now();
+  for (;;) {
+    auto next = std::min_element(pending_.begin(), pending_.end(),
+                                 [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    if (next == pending_.end() || next->due > now) return;
+    Ad* ad = next->ad;
+    pending_.erase(next);
+    if (live_.count(ad)) ad->Answer(settings_.mode);
   }
 }
 

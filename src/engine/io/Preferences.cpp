@@ -453,6 +453,7 @@ struct Preferences::Impl {
     clearAll = false;
     reportedFailure = false;
     failedCommits = 0;
+    files::NoteWrite();
     return true;
   }
 
@@ -490,6 +491,7 @@ struct Preferences::Impl {
     }
     dirty.clear();
     clearAll = false;
+    files::NoteWrite();
     return true;
   }
 

@@ -60,11 +60,13 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   }
   dirty_ = true;
   coverageValid_ = false;
+  ++version_;
 }
 
 void Texture::MarkPixelsChanged() {
   dirty_ = true;
   coverageValid_ = false;
+  ++version_;
 }
 
 const Texture::Coverage& Texture::coverage() {
