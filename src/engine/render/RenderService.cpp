@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Node.h"
+#include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -73,7 +74,7 @@ struct RenderService::LayerBake {
   std::vector<char> tiles;
 
   void Release() {
-    if (target && Renderer::IsLive(owner)) {
+    if (target && !InSandbox() && Renderer::IsLive(owner)) {
       Renderer::FlushUsersOf(target);
       SDL_DestroyTexture(target);
     }
@@ -245,7 +246,8 @@ void RenderService::RemoveLayer(LayerId id) {
 void RenderService::OnRender(World&) { DrawFrame(); }
 
 void RenderService::SetRenderer(Renderer* renderer) {
-  if (renderer != renderer_) DropBakes();
+  // A look-ahead copy only stops drawing: the renderer's textures are the parent's.
+  if (renderer != renderer_ && !InSandbox()) DropBakes();
   renderer_ = renderer;
 }
 
