@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/core/Node.h"
-#include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -74,7 +73,7 @@ struct RenderService::LayerBake {
   std::vector<char> tiles;
 
   void Release() {
-    if (target && !InSandbox() && Renderer::IsLive(owner)) {
+    if (target && Renderer::IsLive(owner)) {
       Renderer::FlushUsersOf(target);
       SDL_DestroyTexture(target);
     }
@@ -246,8 +245,7 @@ void RenderService::RemoveLayer(LayerId id) {
 void RenderService::OnRender(World&) { DrawFrame(); }
 
 void RenderService::SetRenderer(Renderer* renderer) {
-  // A look-ahead copy only stops drawing: the renderer's textures are the parent's.
-  if (renderer != renderer_ && !InSandbox()) DropBakes();
+  if (renderer != renderer_) DropBakes();
   renderer_ = renderer;
 }
 
