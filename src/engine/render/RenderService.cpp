@@ -123,7 +123,10 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
     for (std::size_t b = 0; b < bakedOrderRanges.size(); ++b) bakes_.push_back(std::make_unique<LayerBake>());
   }
   for (std::size_t b = 0; b < bakedOrderRanges.size(); ++b) {
-    const auto [lo, hi] = bakedOrderRanges[b];
+    // Plain names, not a structured binding: the browser build's compiler cannot
+    // capture those in the lambda below.
+    const int lo = bakedOrderRanges[b].first;
+    const int hi = bakedOrderRanges[b].second;
     LayerBake& bake = *bakes_[b];
     auto inRange = [&](std::size_t i) {
       return items_[i].depth == 1 && drawOrder_[i]->sortingOrder >= lo && drawOrder_[i]->sortingOrder <= hi;
