@@ -13,3 +13,14 @@ if(TARGET blotball)
                    $<TARGET_FILE:blotball>)
 endif()
 include(cmake/ToolTests.cmake)
+
+# The game's subsystems include only the ones below them (order in cmake/Game.cmake).
+if(BLOTBALL_LAYER_ORDER)
+  add_test(NAME LayerOrder.IncludesFollowTheOrder
+           COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src "-DORDER=${BLOTBALL_LAYER_ORDER}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerOrder.cmake)
+endif()
+
+# The lines changed since the branch left main follow .clang-format (whole files are
+# never reformatted for it).
+add_test(NAME Format.ChangedLinesFollowClangFormat COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-format)

@@ -1,14 +1,12 @@
 #include "GameSetup.h"
 
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Model.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "gui/GuiComponents.h"
+#include "gui/GameComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
 #include "input/ControllerFocus.h"
@@ -18,18 +16,8 @@
 #include "services/AdMob.h"
 #include "services/Analytics.h"
 #include "sound/SoundManager.h"
-#include "table/TableComponents.h"
 
 namespace {
-
-// Every component type the templates may name.
-void RegisterComponents() {
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  RegisterTableComponents();
-  RegisterInputComponents();
-  RegisterGuiComponents();
-}
 
 // The objects that live through every scene: start-up and the model, the sound
 // player, advertising and analytics. Each keeps itself across scene loads.
@@ -48,7 +36,7 @@ bool SetUpGame(engine::App& app) {
   engine::World& world = app.world();
   const engine::AppOptions& o = app.options();
   world.CreateScene("Boot");
-  RegisterComponents();
+  RegisterGameComponents();
   StartProcessObjects(world);
   RegisterMenuScene(world);
   RegisterGameScenes(world);

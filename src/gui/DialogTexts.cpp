@@ -10,6 +10,8 @@
 #include "core/ValuesIndication.h"
 #include "engine/core/Node.h"
 #include "gui/GuiSupport.h"
+#include "gui/shop/GUIBoxStar.h"
+#include "gui/shop/GUIBoxStarItem.h"
 #include "gui/shop/GUIWindow_Shop.h"
 #include "gui/TLabel.h"
 #include "gui/TLabelLocalize.h"
@@ -103,6 +105,19 @@ void NameDialog(WindowGUI* dialog, WindowGUI* shop, const std::string& levelButt
     NameLevelPrice(dialog, levelButton, d->PriceOpenLevel(m->current_style(), boss), boss);
   } else if (t == w.WINDOW_YOU_LOSE && m->current_style() == "steam" && m->Timer <= 0) {
     TimeRanOut(dialog);
+  } else if (t == w.WINDOW_WATCH_REWARDS) {
+    // The star box lights a star for each table won with three stars, up to its three.
+    int threeStarWins = 0;
+    const TypesIndication& k = d->typesIndication;
+    for (TypeIndicationValue* type :
+         {k.INDICATION_LEVELS_STATES_WOOD_STAR, k.INDICATION_LEVELS_STATES_STEAM_STAR, k.INDICATION_LEVELS_STATES_NEON_STAR})
+      if (ValuesIndication* stars = m->GetValuesIndication(type))
+        for (int v : stars->listInt) threeStarWins += v >= 3 ? 1 : 0;
+    if (GUIBoxStar* box = dialog->node()->GetComponentInChildren<GUIBoxStar>()) {
+      int lit = 0;
+      for (GUIBoxStarItem* item : box->listGUIBoxStartItems)
+        if (item) item->IsStarOn(lit++ < threeStarWins);
+    }
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Material.h"
+#include "core/Material.h"
 #include "core/TypeAssets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -51,6 +51,8 @@ class GameManager : public engine::Component {
   int value_star = 0;
   int current_level_index = -1;
   float DELAY_BEFORE_WINDOW_WIN = 2;
+  // Seconds over which the paint trails fade when the picture is complete.
+  static constexpr float kTrailFadeOnWin = 0.8f;
   engine::SequencePtr seqStart;
   bool isWinProcess = false;
   bool isGoHome = false;

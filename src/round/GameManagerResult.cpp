@@ -14,6 +14,8 @@
 #include "gui/GUI_Window_Dialog.h"
 #include "input/InputControl.h"
 #include "round/GameManager.h"
+#include "table/Level.h"
+#include "table/trail/DrawLine.h"
 
 namespace {
 
@@ -109,6 +111,9 @@ void GameManager::StartWinProcess() {
   BlockButtons(false);
   isWinProcess = true;
   SetScreen(d->typesScreens.SCREEN_WINDOW_WIN);
+  // The finished picture reads without the trails over it (and is photographed so).
+  if (Level* l = level.Get())
+    if (DrawLine* trail = l->drawLine.Get()) trail->FadeOutAll(kTrailFadeOnWin);
   engine::KillAndReset(seqStart);
   engine::Ref<GameManager> self(this);
   seqStart = engine::NewSequence(world());

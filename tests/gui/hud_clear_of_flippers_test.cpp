@@ -104,7 +104,8 @@ class HudClearTest : public MenuSceneTest {
     };
     const engine::WorldRect table = cam->fitRect.value_or(engine::WorldRect{{0, 0}, {10.8f, 19.2f}});
     for (bool left : {true, false}) {
-      float low = 1e9f, high = -1e9f, hingeX = left ? 1e9f : -1e9f;
+      // The outlane lies beside the lowest flipper of the side (upper flippers have none).
+      float low = 1e9f, high = -1e9f, hingeX = 0, lowestHinge = 1e9f;
       const auto& list = left ? zone->listLeftFlipper : zone->listRightFlipper;
       for (const auto& ref : list) {
         Flipper* f = ref.Get();
@@ -114,9 +115,12 @@ class HudClearTest : public MenuSceneTest {
         const engine::Vec3 hinge = f->nodePivoteRotate ? f->nodePivoteRotate->position() : f->node()->position();
         const float up = hinge.y + (hinge.y - mn.y);  // the lowest point mirrored above the hinge
         out.push_back({std::string(left ? "left" : "right") + " blade", toScreen(mn, {mx.x, std::max(mx.y, up)})});
-        low = std::min(low, mn.y);
-        high = std::max(high, up);
-        hingeX = left ? std::min(hingeX, hinge.x) : std::max(hingeX, hinge.x);
+        if (hinge.y < lowestHinge) {
+          lowestHinge = hinge.y;
+          low = mn.y;
+          high = up;
+          hingeX = hinge.x;
+        }
       }
       if (low > high) continue;
       const float edge = left ? table.center.x - table.size.x * 0.5f : table.center.x + table.size.x * 0.5f;

@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -67,6 +68,23 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     }
   }
   return o;
+}
+
+std::optional<AppOptions> ReadCommandLine(int argc, char** argv, const char* program, int* exitCode) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseAppOptions(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "%s: %s\n%s\n", program, error.c_str(), AppUsage());
+    if (exitCode) *exitCode = 2;
+    return std::nullopt;
+  }
+  if (options->help) {
+    std::printf("%s\n", AppUsage());
+    if (exitCode) *exitCode = 0;
+    return std::nullopt;
+  }
+  return options;
 }
 
 }  // namespace engine

@@ -30,4 +30,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
 
 const char* AppUsage();
 
+// Reads argv as the programs built on the engine do. Gives the options to run with; or
+// nothing, with *exitCode 0 after printing the usage for --help, or 2 after one error
+// line (prefixed with the program's name) and the usage.
+std::optional<AppOptions> ReadCommandLine(int argc, char** argv, const char* program, int* exitCode);
+
 }  // namespace engine

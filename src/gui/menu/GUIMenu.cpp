@@ -37,14 +37,14 @@
 #include "gui/layers/GUI_MANAGER_POPUP.h"
 #include "gui/levels/MenuLevels.h"
 #include "gui/levels/MenuStyles.h"
-#include "round/WebPages.h"
+#include "gui/shop/GUIRoulette.h"
+#include "services/WebPages.h"
 #include "services/AdMob.h"
 
 
 namespace {
 
-
-void Click() { gui::PlaySound(&SoundManager::click); }
+void Click() { SoundManager::Play(&SoundManager::click); }
 
 // A style menu authored without its menu component: the controller listens to its
 // buttons itself.
@@ -290,7 +290,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
     CloseDialog();
   } else if (t == k.WINDOW_UNLOCK_LEVEL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_COIN_TO_CRYSTAL ||
              t == k.WINDOW_NO_COIN || t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_RATE || t == k.WINDOW_UNLOCK_BALL ||
-             t == k.WINDOW_SELECT_BALL) {
+             t == k.WINDOW_SELECT_BALL || t == k.WINDOW_WATCH_REWARDS) {
     if (WindowGUI::Live(second_window)) return;  // one dialog at a time
     GUILoader* loader = GUILoader::Q();
     if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
@@ -331,8 +331,15 @@ void GUIMenu::TO_SHOP() {
 void GUIMenu::GoBack() {
   Model* m = gui::GameModel();
   DataGameDefines* d = gui::Data();
-  if (m && d && m->lastScreen == d->typesScreens.SCREEN_SHOP) TO_SHOP();
-  else TO_SELECT_WINDOW();
+  if (m && d && m->lastScreen == d->typesScreens.SCREEN_SHOP) {
+    TO_SHOP();
+  } else if (m && d && m->lastScreen == d->typesScreens.SCREEN_SELECT_STYLE) {
+    // A dialog opened over the style menu returns to it.
+    m->typeScreenCurrent(d->typesScreens.SCREEN_SELECT_STYLE);
+    CloseDialog();
+  } else {
+    TO_SELECT_WINDOW();
+  }
 }
 
 // ---- the back key ----
@@ -452,6 +459,16 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     if (screen == s.SCREEN_WINDOW_UNLOCK_LEVEL) TO_SELECT_WINDOW();
     else if (screen == s.SCREEN_CRYSTAL_TO_COIN || screen == s.SCREEN_COIN_TO_CRYSTAL) GoBack();
     else if (screen == s.SCREEN_SELECT_BALL || screen == s.SCREEN_WINDOW_UNLOCK_BALL) TO_SHOP();
+  } else if (kind == k.BUTTON_CHEST) {
+    Click();
+    OpenWindow(w.WINDOW_WATCH_REWARDS);  // the gifts: daily box, roulette, star box, a video
+  } else if (kind == k.BUTTON_SPIN) {
+    if (WindowGUI* dialog = WindowGUI::Live(second_window))
+      if (GUIRoulette* wheel = dialog->node()->GetComponentInChildren<GUIRoulette>()) wheel->Spin();
+  } else if (kind == k.BUTTON_OK && WindowGUI::Live(second_window) &&
+             second_window->typeWindow == w.WINDOW_WATCH_REWARDS) {
+    Click();
+    CloseDialog();
   } else if (kind == k.BUTTON_OK) {
     Click();
     if (screen == s.SCREEN_NO_COIN || screen == s.SCREEN_NO_CRYSTAL) {
@@ -496,6 +513,9 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     m->typeScreenCurrent(s.SCREEN_SHOP);
     Click();
     OpenWindow(w.WINDOW_SHOP);
+  } else if (kind == k.BUTTON_RATE && name == "window") {
+    Click();
+    ScreenAndWindow(s.SCREEN_WINDOW_RATE, w.WINDOW_RATE);  // the menu's entry to the rating dialog
   } else if (kind == k.BUTTON_RATE) {
     MarkRated();
     if (screen == s.SCREEN_WINDOW_RATE) GoBack();

@@ -1,0 +1,21 @@
+#include "gui/layers/PopupLayer.h"
+
+#include "core/Library.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "gui/layers/GUI_MANAGER_POPUP.h"
+
+GUI_MANAGER_POPUP* BuildPopupLayer(engine::Node* root) {
+  engine::Node* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
+  popupNode->AddComponent<engine::Canvas>();
+  popupNode->AddComponent<engine::CanvasGroup>()->alpha = 0;
+  auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
+  engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
+  popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
+  popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
+  popup->area = Library::CreateStretched("area", popupNode);
+  return popup;
+}
