@@ -72,7 +72,7 @@ std::vector<LookAheadOutcome> LookAhead::Run(engine::World& world, int count, co
     if (pid == 0) {  // the copy: never returns
       ::close(fds[0]);
       engine::EnterSandbox();
-      if (auto* render = world.FindService<engine::RenderService>()) render->SetRenderer(nullptr);
+      if (auto* render = world.FindService<engine::RenderService>()) render->ForgetRenderer();
       const LookAheadOutcome o = play(world, i);
       const char* bytes = reinterpret_cast<const char*>(&o);
       std::size_t sent = 0;

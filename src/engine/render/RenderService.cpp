@@ -249,6 +249,12 @@ void RenderService::SetRenderer(Renderer* renderer) {
   renderer_ = renderer;
 }
 
+void RenderService::ForgetRenderer() {
+  for (auto& bake : bakes_) (void)bake.release();  // left to the process's end, never destroyed
+  bakes_.clear();
+  renderer_ = nullptr;
+}
+
 void RenderService::DrawFrame() {
   if (!renderer_) return;
   Camera* cam = Camera::Main(*world_);

@@ -36,6 +36,9 @@ class RenderService : public WorldService {
   // Not owned; null turns drawing off. The renderer must outlive its use here.
   void SetRenderer(Renderer* renderer);
   Renderer* renderer() const { return renderer_; }
+  // Turns drawing off without releasing the pictures baked on the renderer: for a forked
+  // copy of the process, which must never call into the graphics driver.
+  void ForgetRenderer();
 
   using LayerId = int;
   static constexpr int kWorldLayerOrder = 0;
