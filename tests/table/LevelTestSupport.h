@@ -6,13 +6,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
 #include "core/Model.h"
+#include "content/TableList.h"
 #include "core/ScriptableLevelAction.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -28,6 +31,24 @@
 #include "support/Stepping.h"
 
 namespace level_test {
+
+// A table of the one table list, as the parameter of a test that walks the tables.
+struct ListedTable {
+  std::string style;
+  std::string level;
+};
+inline void PrintTo(const ListedTable& t, std::ostream* os) { *os << t.style << " " << t.level; }
+// The tables the level states offer; only those whose level passes keep, when given.
+inline std::vector<ListedTable> ListedTables(bool (*keep)(const std::string& level) = nullptr) {
+  std::vector<ListedTable> out;
+  for (const table_list::Table& t : table_list::Tables(BLOTBALL_ASSETS_DIR))
+    if (!keep || keep(t.level)) out.push_back({t.style, t.level});
+  return out;
+}
+// The test name of a table parameter: style_level.
+inline std::string ListedTableName(const ::testing::TestParamInfo<ListedTable>& info) {
+  return info.param.style + "_" + info.param.level;
+}
 
 class TableTest : public ::testing::Test {
  protected:

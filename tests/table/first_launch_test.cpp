@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "LevelTestSupport.h"
-#include "content/TableList.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "table/flippers/Flipper.h"
@@ -14,17 +13,8 @@
 namespace level_test {
 namespace {
 
-struct Gentle {
-  std::string style, level;
-};
-void PrintTo(const Gentle& g, std::ostream* os) { *os << g.style << " " << g.level; }
-
-std::vector<Gentle> GentleTables() {
-  std::vector<Gentle> out;
-  for (const table_list::Table& t : table_list::Tables(BLOTBALL_ASSETS_DIR))
-    if (t.level == "1" || t.level == "2" || t.level == "3") out.push_back({t.style, t.level});
-  return out;
-}
+using Gentle = ListedTable;
+bool IsGentle(const std::string& level) { return level == "1" || level == "2" || level == "3"; }
 
 class FirstLaunch : public TableTest, public ::testing::WithParamInterface<Gentle> {};
 
@@ -71,8 +61,7 @@ TEST_P(FirstLaunch, TutorialPullKeepsTheBallInPlayAtAnyStrength) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(GentleTables, FirstLaunch, ::testing::ValuesIn(GentleTables()),
-                         [](const auto& info) { return info.param.style + "_" + info.param.level; });
+INSTANTIATE_TEST_SUITE_P(GentleTables, FirstLaunch, ::testing::ValuesIn(ListedTables(IsGentle)), ListedTableName);
 
 }  // namespace
 }  // namespace level_test

@@ -15,7 +15,6 @@
 
 #include "LevelTestSupport.h"
 #include "content/ObjectLoader.h"
-#include "content/TableList.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "table/TableComponents.h"
@@ -57,18 +56,8 @@ constexpr int kLaunches = 600;  // unoptimised builds run a sample of the soak
 #endif
 constexpr int kStepsPerLaunch = 100;
 
-struct TableCase {
-  std::string style;
-  std::string level;
-};
-// Every table the level states offer.
-std::vector<TableCase> AllTables() {
-  std::vector<TableCase> out;
-  for (const table_list::Table& t : table_list::Tables(BLOTBALL_ASSETS_DIR)) out.push_back({t.style, t.level});
-  return out;
-}
-const std::vector<TableCase> kTables = AllTables();
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.style << " " << c.level; }
+using TableCase = ListedTable;
+const std::vector<TableCase> kTables = ListedTables();
 
 float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
   const engine::Vec2 ab = b - a;
@@ -172,24 +161,30 @@ class TableSoak : public TableTest, public ::testing::WithParamInterface<TableCa
     model().current_level(c.level);
     return Build(c.style, c.level);
   }
+  // The case's table on its own, without a round, and without its cells: they are
+  // triggers that hold nothing back, and without them a ball runs several times faster
+  // and no paint trail piles up over thousands of balls.
+  Level* BareTable(const TableCase& c) {
+    RegisterTableComponents();
+    model().current_style(c.style);
+    model().current_level(c.level);
+    Level* level = ObjectLoader::Q()->GetLevel();
+    if (!level) return nullptr;
+    level->Init();
+    if (ColorCellGroup* cells = level->colorCellGroup.Get()) cells->node()->Destroy();
+    for (auto& cell : level->colorCellList)
+      if (ColorCell* cc = cell.Get()) cc->node()->Destroy();
+    Frames(1);
+    return level;
+  }
 };
 
 TEST_P(TableSoak, BallNeverLeavesTheOutline) {
   const TableCase c = GetParam();
-  RegisterTableComponents();
-  model().current_style(c.style);
-  model().current_level(c.level);
-  Level* level = ObjectLoader::Q()->GetLevel();
+  Level* level = BareTable(c);
   ASSERT_NE(level, nullptr);
-  level->Init();
   BallController* ball = level->ballController.Get();
   ASSERT_NE(ball, nullptr);
-  // The picture's cells are triggers that hold nothing back. Without them the soak runs
-  // several times faster, and no paint trail piles up over thousands of balls.
-  if (ColorCellGroup* cells = level->colorCellGroup.Get()) cells->node()->Destroy();
-  for (auto& cell : level->colorCellList)
-    if (ColorCell* c = cell.Get()) c->node()->Destroy();
-  Frames(1);
   const std::vector<engine::Vec2> outline = Outline(c.style, c.level);
   ASSERT_GE(outline.size(), 6u);
 
@@ -309,20 +304,12 @@ TEST_P(TableSoak, NoColumnHoldsTheBallInALoop) {
   constexpr double kHeldFor = 10.0;   // seconds
   constexpr double kLongest = 24.0;   // seconds a ball is followed
   const TableCase c = GetParam();
-  RegisterTableComponents();
-  model().current_style(c.style);
-  model().current_level(c.level);
-  Level* level = ObjectLoader::Q()->GetLevel();
+  Level* level = BareTable(c);
   ASSERT_NE(level, nullptr);
-  level->Init();
   model().isPlayRound = true;
   model().Timer = model().GAME_TIME;
   BallController* ball = level->ballController.Get();
   ASSERT_NE(ball, nullptr);
-  if (ColorCellGroup* cells = level->colorCellGroup.Get()) cells->node()->Destroy();
-  for (auto& cell : level->colorCellList)
-    if (ColorCell* cc = cell.Get()) cc->node()->Destroy();
-  Frames(1);
   bool ended = false;
   const engine::SubscriptionId watch = level->eventGameOver.Subscribe([&ended](bool) { ended = true; });
   struct Unwatch {
@@ -382,8 +369,7 @@ TEST_P(TableSoak, NoColumnHoldsTheBallInALoop) {
   EXPECT_GT(runs, 30) << "too few columns were free to put a ball on";
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredTables, TableSoak, ::testing::ValuesIn(kTables),
-                         [](const auto& info) { return info.param.style + "_" + info.param.level; });
+INSTANTIATE_TEST_SUITE_P(AuthoredTables, TableSoak, ::testing::ValuesIn(kTables), ListedTableName);
 
 // The steam timer's pusher kicks a ball that lands on it straight up, and the top wall
 // over it is flat: a steam table keeps round bumpers over the whole column above the
@@ -414,8 +400,8 @@ TEST_P(SteamColumn, BallDroppedOverThePusherIsKnockedAside) {
 // The steam tables with a timer (a boss round has none).
 std::vector<std::string> SteamTimerTables() {
   std::vector<std::string> out;
-  for (const table_list::Table& t : table_list::TablesOf(BLOTBALL_ASSETS_DIR, "steam"))
-    if (t.level != "boss") out.push_back(t.level);
+  for (const ListedTable& t : ListedTables())
+    if (t.style == "steam" && t.level != "boss") out.push_back(t.level);
   return out;
 }
 

@@ -3,7 +3,6 @@
 // the right one, so a table with a wider gap or other slopes plays as it is drawn.
 #include "LevelTestSupport.h"
 #include "content/ObjectLoader.h"
-#include "content/TableList.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "table/flippers/Flipper.h"
 #include "table/flippers/FlipperZone.h"
@@ -13,16 +12,7 @@
 namespace level_test {
 namespace {
 
-struct Shaped {
-  std::string style, level;
-};
-void PrintTo(const Shaped& s, std::ostream* os) { *os << s.style << " " << s.level; }
-
-std::vector<Shaped> AllTables() {
-  std::vector<Shaped> out;
-  for (const table_list::Table& t : table_list::Tables(BLOTBALL_ASSETS_DIR)) out.push_back({t.style, t.level});
-  return out;
-}
+using Shaped = ListedTable;
 
 class TableShape : public TableTest, public ::testing::WithParamInterface<Shaped> {};
 
@@ -59,8 +49,7 @@ TEST_P(TableShape, FlippersAndSlopesStandWhereTheTableSays) {
   EXPECT_TRUE(std::any_of(pts.begin(), pts.end(), [&](engine::Vec2 p) { return near(p, level->flipperHinges[1]); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTables, TableShape, ::testing::ValuesIn(AllTables()),
-                         [](const auto& info) { return info.param.style + "_" + info.param.level; });
+INSTANTIATE_TEST_SUITE_P(AllTables, TableShape, ::testing::ValuesIn(ListedTables()), ListedTableName);
 
 }  // namespace
 }  // namespace level_test
