@@ -15,11 +15,8 @@ endif()
 # The winnability gate: the autopilot must win every table on at least 3 of 5 seeds.
 # Tables that fall short today are listed here, visibly, and left out of the gate until
 # they are made fair. Keep this list short and say why each one is on it.
+# None today: every shipped table is won on at least 3 of 5 seeds.
 set(BLOTBALL_UNGATED_TABLES
-  wood/boss   # one flipper touch: won on 2 of 5 seeds
-  steam/2     # one ball against the clock: won on 2 of 5 seeds
-  steam/boss  # one flipper touch: won on 0 of 5 seeds (12 of 13 cells on four)
-  neon/boss   # one flipper touch: won on 1 of 5 seeds
 )
 file(GLOB bb_level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/styles/*/levels/LEVEL_*.json)
 foreach(f ${bb_level_files})
