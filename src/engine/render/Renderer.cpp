@@ -43,8 +43,9 @@ std::uint64_t HashBytes(std::uint64_t h, const void* data, std::size_t size) {
 }
 }  // namespace
 
-bool Renderer::IsLive(const Renderer* renderer) {
-  return std::find(LiveRenderers().begin(), LiveRenderers().end(), renderer) != LiveRenderers().end();
+bool Renderer::IsLive(std::uint64_t serial) {
+  return std::any_of(LiveRenderers().begin(), LiveRenderers().end(),
+                     [serial](const Renderer* r) { return r->serial_ == serial; });
 }
 
 SDL_BlendMode ToSdlBlend(BlendMode mode) {
@@ -64,6 +65,8 @@ SDL_BlendMode ToSdlBlend(BlendMode mode) {
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   EnsureSpriteLoader();
   std::unique_ptr<Renderer> r(new Renderer());
+  static std::uint64_t serials = 0;
+  r->serial_ = ++serials;
   const int w = std::max(1, options.width);
   const int h = std::max(1, options.height);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -151,8 +151,9 @@ class Renderer {
   // Every live renderer sends its pending batch if it uses this SDL texture (called
   // before the texture is destroyed).
   static void FlushUsersOf(SDL_Texture* texture);
-  // Whether the renderer still exists (its textures too).
-  static bool IsLive(const Renderer* renderer);
+  // Whether the renderer made with this serial still exists (its textures too).
+  static bool IsLive(std::uint64_t serial);
+  std::uint64_t serial() const { return serial_; }
 
   struct Stats {
     int batches = 0;   // batches sent (one per run of texture, blend, clip and target)
@@ -185,6 +186,7 @@ class Renderer {
   SDL_Surface* surface_ = nullptr;         // headless software output
   bool software_ = false;
   bool ownsVideo_ = false;
+  std::uint64_t serial_ = 0;  // unique per renderer made in this run
   std::string backendName_;
   int outputW_ = 0, outputH_ = 0;
   float maxAspect_ = 0;
