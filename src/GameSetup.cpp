@@ -1,36 +1,24 @@
 #include "GameSetup.h"
 
 #include "content/PaintLayers.h"
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Model.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "gui/GuiComponents.h"
+#include "gui/GameComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
-#include "input/ControllerFocus.h"
+#include "gui/ControllerFocus.h"
 #include "input/InputComponents.h"
 #include "round/GameScene.h"
-#include "round/RoundBot.h"
+#include "autopilot/Autopilot.h"
 #include "services/AdMob.h"
 #include "services/Analytics.h"
 #include "sound/SoundManager.h"
-#include "table/TableComponents.h"
 
 namespace {
-
-// Every component type the templates may name.
-void RegisterComponents() {
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  RegisterTableComponents();
-  RegisterInputComponents();
-  RegisterGuiComponents();
-}
 
 // The objects that live through every scene: start-up and the model, the sound
 // player, advertising and analytics. Each keeps itself across scene loads.
@@ -50,14 +38,22 @@ bool SetUpGame(engine::App& app) {
   engine::World& world = app.world();
   const engine::AppOptions& o = app.options();
   world.CreateScene("Boot");
-  RegisterComponents();
+  RegisterGameComponents();
   StartProcessObjects(world);
   RegisterMenuScene(world);
   RegisterGameScenes(world);
 
   if (o.autoplay) {
-    RoundBot* bot = world.CreateWith<RoundBot>("RoundBot", nullptr, o.seed);
-    world.DontDestroyOnLoad(bot->node());
+    const bool oneTable = o.levels <= 0;
+    Autopilot* pilot = world.CreateWith<Autopilot>("Autopilot", nullptr, o.seed,
+                                                   [&app](int code) { app.RequestQuit(code); }, oneTable);
+    world.DontDestroyOnLoad(pilot->node());
+    engine::Ref<Autopilot> ref(pilot);
+    auto before = app.afterFrame;
+    app.afterFrame = [ref, before](engine::App& a) {
+      if (before) before(a);
+      if (Autopilot* p = ref.Get()) p->AfterFrame();
+    };
     if (o.levels > 0) StartMenuBot(world, o.levels, [&app] { app.RequestQuit(); });
   }
   if (o.makePreviews) return true;  // the picture tool loads its own scene

@@ -17,11 +17,6 @@ bool KnownRewardType(EnTypeReward t) {
   return v >= static_cast<int>(EnTypeReward::MONEY) && v <= static_cast<int>(EnTypeReward::INVOKE_FUNC);
 }
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
 }  // namespace
 
 Achievement::Achievement(AchievementData data) : Data(std::move(data)) {

@@ -7,6 +7,8 @@
 
 #include "achievements/AchievementDataLoader.h"
 #include "achievements/AchievementKeys.h"
+#include "core/Core.h"
+#include "core/GameLinks.h"
 #include "core/SaveManager.h"
 
 int AchievementsManager::LocalDayOfYear() {
@@ -17,13 +19,7 @@ int AchievementsManager::LocalDayOfYear() {
 }
 
 void AchievementsManager::StartStep() {
-  if (isDeleteObject && firstInstance_ && firstInstance_ != this) {
-    node()->Destroy();  // may free this object at once
-    return;
-  }
-  isDeleteObject = true;
-  firstInstance_ = this;
-  world().DontDestroyOnLoad(node());
+  if (!KeepFirstInstance(isDeleteObject, firstInstance_)) return;
 
   if (!descriptionsPath.empty()) {
     if (auto loaded = achievement_loader::Load(descriptionsPath)) {
@@ -156,3 +152,35 @@ std::vector<bool> AchievementsManager::GetOpenStatusSecretAchievements() {
       if (a->Data.specialType == EnSpecialType::SECRET) out.push_back(a->CanPickUp() || a->RewardsIsOver());
   return out;
 }
+
+// The core reports progress here and lights its achievements button from the manager's
+// events; the manager starts with the core.
+namespace {
+[[maybe_unused]] const bool kAchievementsLinked = [] {
+  game_links::Links& links = game_links::Installed();
+  links.achievementAdd = [](std::string_view id, float value) { AchievementsManager::AddLevel(id, value); };
+  links.achievementSet = [](std::string_view id, float value) { AchievementsManager::SetLevel(id, value); };
+  links.countOpenSecretAchievements = [] {
+    int open = 0;
+    for (bool b : AchievementsManager::GetOpenStatusSecretAchievements()) open += b ? 1 : 0;
+    return open;
+  };
+  links.connectAchievementEvents = [](Core& core) -> game_links::Links::Undo {
+    AchievementsManager* manager = AchievementsManager::Q();
+    if (!manager) return {};
+    Core* c = &core;
+    manager->OpenDailyAchievement.Subscribe(c, &Core::UpdateAchiveState);
+    manager->OpenRegularAchievement.Subscribe(c, &Core::UpdateAchiveState);
+    manager->OpenSecretAchievement.Subscribe(c, &Core::UpdateAchiveStateSecret);
+    engine::Ref<AchievementsManager> ref(manager);
+    return {[ref, c] {
+      if (AchievementsManager* m = ref.Get()) {
+        m->OpenDailyAchievement.UnsubscribeOwner(c);
+        m->OpenRegularAchievement.UnsubscribeOwner(c);
+        m->OpenSecretAchievement.UnsubscribeOwner(c);
+      }
+    }};
+  };
+  return true;
+}();
+}  // namespace

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "content/PreviewManifest.h"
 #include "content/ScreenShotMaker.h"
 #include "core/Core.h"
@@ -22,11 +22,6 @@
 namespace {
 
 constexpr const char* kSceneName = "Previews";
-
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "content/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Library.h"
 #include "core/Model.h"
+#include "core/PaletteStyle.h"
 #include "core/ValuesIndication.h"
 #include "engine/app/FramePacer.h"
 #include "engine/core/Log.h"
@@ -18,6 +18,7 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/Texture.h"
 #include "table/Level.h"
+#include "table/LevelLoading.h"
 #include "table/ball/BallController.h"
 #include "table/cells/ColorCellGroup.h"
 #include "table/flippers/FlipperZone.h"
@@ -327,3 +328,43 @@ engine::Routine ObjectLoader::LoadTexture(std::string FilePath, TextureCallback 
   if (callback) callback(texture);
   co_await engine::NextFrame();
 }
+
+// The table takes its parts from this loader.
+namespace {
+class LoaderParts final : public level_loading::TableParts {
+ public:
+  Level* GetLevel() override { return ObjectLoader::Q()->GetLevel(); }
+  ColorCellGroup* GetColorCellGroup(engine::Node* owner) override {
+    return ObjectLoader::Q()->GetColorCellGroup(owner);
+  }
+  SloppersZone* GetSloppers(engine::Node* owner) override { return ObjectLoader::Q()->GetSloppers(owner); }
+  FlipperZone* GetFlippers(engine::Node* owner) override { return ObjectLoader::Q()->GetFlippers(owner); }
+  BallController* GetBall(engine::Node* owner) override { return ObjectLoader::Q()->GetBall(owner); }
+  Brick* GetBrick(engine::Node* node) override { return ObjectLoader::Q()->GetBrick(node); }
+  SteamTimer* GetClock(engine::Node* owner) override { return ObjectLoader::Q()->GetClock(owner); }
+  void ClearMaterials() override {
+    if (ObjectLoader* loader = ObjectLoader::Registered()) {
+      loader->ClearMaterialStencil();
+      loader->ClearMaterialBost();
+    }
+  }
+  std::vector<std::shared_ptr<engine::Template>> GetBolts() override {
+    ObjectLoader* loader = ObjectLoader::Q();
+    return loader ? loader->GetBolts() : std::vector<std::shared_ptr<engine::Template>>{};
+  }
+  std::shared_ptr<Material> GetMaterialBolt(int id) override {
+    ObjectLoader* loader = ObjectLoader::Q();
+    return loader ? loader->GetMaterialBolt(id) : nullptr;
+  }
+  std::shared_ptr<Material> GetMaterialStencil(int id) override {
+    ObjectLoader* loader = ObjectLoader::Q();
+    return loader ? loader->GetMaterialStencil(id) : nullptr;
+  }
+};
+
+[[maybe_unused]] const bool kTablePartsLinked = [] {
+  static LoaderParts parts;
+  level_loading::SetParts(&parts);
+  return true;
+}();
+}  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Material.h"
+#include "core/Material.h"
 #include "core/Singleton.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"

@@ -17,11 +17,6 @@
 
 namespace {
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
 const char* const kStyleOrder[] = {"wood", "steam", "neon"};
 
 }  // namespace

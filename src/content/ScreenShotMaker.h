@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/Material.h"
+#include "core/Material.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

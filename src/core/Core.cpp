@@ -64,3 +64,23 @@ void Core::OnDestroy() {
   unsubscribe_.clear();
   if (Model && Data) Model->SetListerIndicationValueRemove(Data->typesIndication.INDICATION_BALL_CURRENT, this);
 }
+
+::Model* GameModel() {
+  Core* c = Core::Q();
+  return c ? c->Model : nullptr;
+}
+
+::DataGameDefines* GameData() {
+  Core* c = Core::Q();
+  return c ? c->Data : nullptr;
+}
+
+::Model* LiveGameModel() {
+  Core* c = Core::Registered();
+  return c ? c->Model : nullptr;
+}
+
+::DataGameDefines* LiveGameData() {
+  Core* c = Core::Registered();
+  return c ? c->Data : nullptr;
+}

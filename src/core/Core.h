@@ -42,3 +42,11 @@ class Core : public Singleton<Core> {
   std::unique_ptr<::Model> model_;
   std::vector<std::function<void()>> unsubscribe_;
 };
+
+// The running game's model and configuration record, starting the core on first use
+// (null only when it cannot start). The Live forms never start it, for code that runs
+// while the process objects are being torn down.
+::Model* GameModel();
+::DataGameDefines* GameData();
+::Model* LiveGameModel();
+::DataGameDefines* LiveGameData();

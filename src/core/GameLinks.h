@@ -1,6 +1,8 @@
 #pragma once
 // The few calls the model and start-up make into the sound player, the achievements
-// manager and the advertising wrapper. Each does nothing when its object is absent.
+// manager and the advertising wrapper, which sit above the core. Each of those installs
+// its part of Links when it is linked into the program; a call whose part is missing
+// does nothing (and gives false, 0 or no subscriptions).
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -25,5 +27,19 @@ void AdsShowVideoBanner();
 // Subscriptions made at start-up; each returns the calls that undo them.
 std::vector<std::function<void()>> ConnectRewardedVideoOutcomes(Model& model);
 std::vector<std::function<void()>> ConnectAchievementEvents(Core& core);
+
+// The parts the subsystems above install.
+struct Links {
+  using Undo = std::vector<std::function<void()>>;
+  std::function<void(std::string_view)> playEffect;             // sound
+  std::function<void(std::string_view, float)> achievementAdd;  // achievements
+  std::function<void(std::string_view, float)> achievementSet;  // achievements
+  std::function<int()> countOpenSecretAchievements;             // achievements
+  std::function<Undo(Core&)> connectAchievementEvents;          // achievements
+  std::function<bool()> adsExist;                               // services
+  std::function<void()> adsShowVideoBanner;                     // services
+  std::function<Undo(Model&)> connectRewardedVideoOutcomes;     // services
+};
+Links& Installed();
 
 }  // namespace game_links

@@ -23,7 +23,7 @@
 #include "engine/core/Object.h"
 
 class DataGameDefines;
-class PaletteStyle;  // the style's look (content), loaded from "styles/<name>/style"
+class PaletteStyle;  // the style's look, loaded from "styles/<name>/style"
 namespace engine {
 struct Sprite;
 }
@@ -170,8 +170,8 @@ class Model {
   // in the stored 64-bit form.
   std::function<std::int64_t()> nowBinary;
 
-  // Loads a style's palette by resource path ("styles/<name>/style"). Set by the
-  // content module, which knows PaletteStyle; until then the palette stays empty.
+  // Loads a style's palette by resource path ("styles/<name>/style"). Set by
+  // RegisterPaletteStyleLoader; until then the palette stays empty.
   static inline std::function<std::shared_ptr<PaletteStyle>(const std::string& path)> paletteLoader;
 
  private:

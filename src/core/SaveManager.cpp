@@ -66,13 +66,7 @@ void SaveManager::StartStep() {
   // The first store object to start keeps itself; later ones remove themselves. The
   // flag belongs to a living first instance: once that one is gone (its world ended),
   // a new store may take over instead of removing itself for ever.
-  if (isDeleteObject && firstInstance_ && firstInstance_ != this) {
-    node()->Destroy();  // may free this object at once
-    return;
-  }
-  isDeleteObject = true;
-  firstInstance_ = this;
-  world().DontDestroyOnLoad(node());
+  KeepFirstInstance(isDeleteObject, firstInstance_);
 }
 
 void SaveManager::OnDestroy() {

@@ -68,6 +68,21 @@ class Singleton : public engine::Component {
   }
   virtual void OnSingletonStart() {}
 
+  // The rule of the stores that mark their first instance with a flag: the first to
+  // start (while it lives) is kept across scene loads and recorded in `first`, and true
+  // is returned; a later one removes its node and false is returned.
+  bool KeepFirstInstance(bool& isDeleteObject, T*& first) {
+    T* self = static_cast<T*>(this);
+    if (isDeleteObject && first && first != self) {
+      node()->Destroy();  // may free this object at once
+      return false;
+    }
+    isDeleteObject = true;
+    first = self;
+    world().DontDestroyOnLoad(node());
+    return true;
+  }
+
   static inline engine::Ref<T> instance;
 
   static T* Live(T* t) {

@@ -10,25 +10,13 @@
 
 namespace gui {
 
-Model* GameModel() {
-  Core* c = Core::Q();
-  return c ? c->Model : nullptr;
-}
+Model* GameModel() { return ::GameModel(); }
 
-DataGameDefines* Data() {
-  Core* c = Core::Q();
-  return c ? c->Data : nullptr;
-}
+DataGameDefines* Data() { return ::GameData(); }
 
-Model* LiveModel() {
-  Core* c = Core::Registered();
-  return c ? c->Model : nullptr;
-}
+Model* LiveModel() { return LiveGameModel(); }
 
-DataGameDefines* LiveData() {
-  Core* c = Core::Registered();
-  return c ? c->Data : nullptr;
-}
+DataGameDefines* LiveData() { return LiveGameData(); }
 
 namespace {
 template <typename T>
@@ -51,10 +39,6 @@ TypeWindow* ReadWindow(const engine::FieldReader& f, std::string_view field) {
 }
 TypeIndicationValue* ReadIndication(const engine::FieldReader& f, std::string_view field) {
   return ReadType<TypeIndicationValue>(f, field, TypesIndication::kGroup);
-}
-
-void PlaySound(SoundManager::SoundNew SoundManager::*slot) {
-  if (SoundManager* s = SoundManager::Instance) s->PlaySound(s->*slot);
 }
 
 void SetDrawn(engine::Graphic* g, bool on) {

@@ -32,9 +32,6 @@ TypeStyle* ReadStyle(const engine::FieldReader& f, std::string_view field);
 TypeWindow* ReadWindow(const engine::FieldReader& f, std::string_view field);
 TypeIndicationValue* ReadIndication(const engine::FieldReader& f, std::string_view field);
 
-// Plays an effect slot through the sound player, when there is one.
-void PlaySound(SoundManager::SoundNew SoundManager::*slot);
-
 // Switches an image's (or text's) drawing on or off; null does nothing.
 void SetDrawn(engine::Graphic* g, bool on);
 // The graphic's opacity, at once.

@@ -25,7 +25,7 @@ void WindowGUI::SetRect() {
 
 void WindowGUI::IsVisible(bool value) {
   ItemGUI::IsVisible(value);
-  if (typeWindow && !typeWindow->isPopup) gui::PlaySound(value ? &SoundManager::open : &SoundManager::close);
+  if (typeWindow && !typeWindow->isPopup) SoundManager::Play(value ? &SoundManager::open : &SoundManager::close);
 }
 
 void WindowGUI::ReadWindowFields(engine::FieldReader& f) {

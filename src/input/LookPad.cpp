@@ -1,11 +1,9 @@
 #include "input/LookPad.h"
 
-#include "core/Library.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventTrigger.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
+#include "input/PointerArea.h"
 
 void LookPad::IsEnabled(bool value) {
   Reset();
@@ -25,20 +23,9 @@ void LookPad::Init() {
   SetupListeners();
 }
 
-void LookPad::CreateUIComponents() {
-  engine::RectTransform* rect = engine::EnsureRect(node());
-  Library::SetAnchor(rect, AnchorPresets::StretchAll);
-  Library::SetOffsetZero(rect);
-  engine::UIImage* image = node()->GetComponent<engine::UIImage>();
-  if (!image) image = node()->AddComponent<engine::UIImage>();
-  image->color = engine::Color(1, 1, 1, 0);
-  image->raycastTarget = true;
-}
+void LookPad::CreateUIComponents() { pointer_area::Stretch(node()); }
 
-void LookPad::CreateEventTrigger() {
-  node()->AddComponent<engine::EventTrigger>();
-  eventTrigger = node()->GetComponent<engine::EventTrigger>();
-}
+void LookPad::CreateEventTrigger() { eventTrigger = pointer_area::AddTrigger(node()); }
 
 void LookPad::SetupListeners() {
   engine::EventTrigger* trigger = eventTrigger.Get();

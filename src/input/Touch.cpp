@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIImage.h"
+#include "input/PointerArea.h"
 
 namespace {
 
@@ -76,18 +77,9 @@ void Touch::Init() {
   SetupListeners();
 }
 
-void Touch::CreateUIComponents() {
-  engine::RectTransform* rect = engine::EnsureRect(node());
-  Library::SetAnchor(rect, AnchorPresets::StretchAll);
-  Library::SetOffsetZero(rect);
-  // A clear picture so the area catches pointers; it costs nothing to draw.
-  engine::UIImage* image = node()->GetComponent<engine::UIImage>();
-  if (!image) image = node()->AddComponent<engine::UIImage>();
-  image->color = engine::Color(1, 1, 1, 0);
-  image->raycastTarget = true;
-}
+void Touch::CreateUIComponents() { pointer_area::Stretch(node()); }
 
-void Touch::CreateEventTrigger() { eventTrigger = node()->AddComponent<engine::EventTrigger>(); }
+void Touch::CreateEventTrigger() { eventTrigger = pointer_area::AddTrigger(node()); }
 
 void Touch::SetupListeners() {
   using engine::PointerEventType;

@@ -17,6 +17,7 @@
 #include "gui/GUI_Loader.h"
 #include "input/InputControl.h"
 #include "services/AdMob.h"
+#include "sound/SoundManager.h"
 #include "table/Level.h"
 #include "table/ball/BallController.h"
 
@@ -308,12 +309,12 @@ void GameManager::ActionOnEventGameOver(bool isComplete) {
       counter->ChangeValue(-1, 0);
       NewGame();
     } else {
-      game_links::PlayEffect("lose");
+      SoundManager::Play(&SoundManager::lose);
       StartLoseProcess();
     }
     return;
   }
-  game_links::PlayEffect("win");
+  SoundManager::Play(&SoundManager::win);
   StartWinProcess();
   if (Level* l = level.Get())
     if (BallController* ball = l->ballController.Get()) ball->PlayEffectWin();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Material.h"
+#include "core/Material.h"
 #include "core/TypeAssets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -11,15 +11,16 @@
 #include "gui/ButtonCustomNew.h"
 #include "gui/GUI_Window_Dialog.h"
 #include "round/GameManager.h"
-#include "round/WebPages.h"
+#include "services/WebPages.h"
 #include "services/AdMob.h"
+#include "sound/SoundManager.h"
 #include "table/Level.h"
 #include "table/flippers/FlipperZone.h"
 #include "table/ball/BallController.h"
 
 namespace {
 
-void Click() { game_links::PlayEffect("click"); }
+void Click() { SoundManager::Play(&SoundManager::click); }
 
 }  // namespace
 
@@ -86,7 +87,7 @@ void GameManager::PressBoost(bool left) {
 
   if (!boost->GetBool(0)) {
     if (!m->TryUseCrystal(price)) {
-      game_links::PlayEffect("but1");
+      SoundManager::Play(&SoundManager::but1);
       return;
     }
     boost->SetValue(true, 0);
@@ -97,7 +98,7 @@ void GameManager::PressBoost(bool left) {
 }
 
 void GameManager::ActionBoost(ScriptableLevelAction* record) {
-  game_links::PlayEffect("pinball_buttons");
+  SoundManager::Play(&SoundManager::pinball_buttons);
   DataGameDefines* d = data();
   if (!record || !d) return;
   const TypesLevelAction& a = d->typesLevelAction;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/Material.h"
-#include "content/PaletteStyle.h"
+#include "core/Material.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
 #include "core/Library.h"
@@ -23,19 +23,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "gui/GUI_Loader.h"
-#include "gui/GuiComponents.h"
+#include "gui/GameComponents.h"
 #include "gui/ManagerGUI.h"
 #include "gui/layers/GUI_MANAGER_BACKGROUND.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_MAIN.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
-#include "gui/layers/GuiLayerComponents.h"
-#include "input/InputComponents.h"
+#include "gui/layers/PopupLayer.h"
 #include "input/InputControl.h"
 #include "input/InputControlBuilder.h"
 #include "round/GameManager.h"
 #include "round/ManagerGUIRound.h"
-#include "table/TableComponents.h"
 
 namespace {
 
@@ -95,15 +93,7 @@ ManagerGUI* BuildManagerGUI(engine::Camera* camera, InputControl* input) {
   base->area = Library::CreateStretched("area", baseNode);
   gui->gui_manager_base = base;
 
-  auto* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
-  popupNode->AddComponent<engine::Canvas>();
-  Group(popupNode, 0);
-  auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
-  engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
-  popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
-  popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
-  popup->area = Library::CreateStretched("area", popupNode);
-  gui->gui_manager_popup = popup;
+  gui->gui_manager_popup = BuildPopupLayer(root);
 
   engine::Node* hint = Library::CreateStretched("textOneTap", root)->node();
   Group(hint, 0);
@@ -130,11 +120,8 @@ GUI_Loader* BuildLoader(engine::Camera* camera) {
 
 GameManager* BuildGameScene(engine::World& world) {
   (void)world;
-  RegisterTableComponents();
+  RegisterGameComponents();
   RegisterPaletteStyleLoader();
-  RegisterGuiComponents();
-  RegisterGuiLayerComponents();
-  RegisterInputComponents();
   if (Core* core = Core::Q()) core->Init();
 
   engine::Node* camNode = engine::Node::Create("Main Camera");

@@ -6,11 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameLinks.h"
+#include "core/Model.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
+#include "services/KeepInstance.h"
 #include "services/LocalAdNetwork.h"
 
 namespace {
@@ -115,15 +118,10 @@ void AdMob::RemoveDuplicate() { node()->Destroy(); }
 
 void AdMob::Awake() {
   LoadSettings();
-  if (dntDestroyOnLoad) {
-    if (Instance && Instance != this && Instance->IsAlive()) {
-      duplicate_ = true;
-      RemoveDuplicate();
-      return;
-    }
-    if (!node()->parent()) world().DontDestroyOnLoad(node());
+  if (!TakeInstance(this, Instance, dntDestroyOnLoad)) {
+    duplicate_ = true;
+    RemoveDuplicate();
   }
-  Instance = this;
 }
 
 void AdMob::OnEnable() {
@@ -573,3 +571,28 @@ void AdMob::HandleInterstitialOpened() { LogLine("HandleInterstitialOpened event
 void AdMob::HandleInterstitialLeftApplication() { LogLine("HandleInterstitialLeftApplication event received"); }
 void AdMob::HandleRewardedAdLoaded() { LogLine("HandleRewardedAdLoaded event received"); }
 void AdMob::HandleRewardedAdOpening() { LogLine("HandleRewardedAdOpening event received"); }
+
+// The model asks for rewarded videos here and hears their outcomes from the permanent
+// events, the ball handler before the coin handler.
+namespace {
+[[maybe_unused]] const bool kAdsLinked = [] {
+  game_links::Links& links = game_links::Installed();
+  links.adsExist = [] { return AdMob::Instance != nullptr; };
+  links.adsShowVideoBanner = [] {
+    if (AdMob* ads = AdMob::Instance) ads->ShowVideoBanner();
+  };
+  links.connectRewardedVideoOutcomes = [](Model& model) -> game_links::Links::Undo {
+    Model* m = &model;
+    const auto a = AdMob::OnRewardedVideoShown_DontClear.Subscribe([m] { m->ShowRewardVideoShopBall(); }, m);
+    const auto b = AdMob::OnRewardedVideoNotShown.Subscribe([m] { m->NoShowRewardVideoShopBall(); }, m);
+    const auto c =
+        AdMob::OnRewardedVideoShown_DontClear.Subscribe([m] { m->ShowRewardVideo200Coin_CompleteDone(); }, m);
+    const auto d = AdMob::OnRewardedVideoNotShown.Subscribe([m] { m->ShowRewardVideo200Coin_CompleteFail(); }, m);
+    return {[a] { AdMob::OnRewardedVideoShown_DontClear.Unsubscribe(a); },
+            [b] { AdMob::OnRewardedVideoNotShown.Unsubscribe(b); },
+            [c] { AdMob::OnRewardedVideoShown_DontClear.Unsubscribe(c); },
+            [d] { AdMob::OnRewardedVideoNotShown.Unsubscribe(d); }};
+  };
+  return true;
+}();
+}  // namespace

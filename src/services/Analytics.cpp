@@ -5,21 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "services/KeepInstance.h"
 #include "services/LocalAnalytics.h"
 
 // A second instance removes its node (the world frees it once the hook has returned).
 void Analytics::RemoveDuplicate() { node()->Destroy(); }
 
 void Analytics::Awake() {
-  if (dntDestroyOnLoad) {
-    if (Instance && Instance != this && Instance->IsAlive()) {
-      duplicate_ = true;
-      RemoveDuplicate();
-      return;
-    }
-    if (!node()->parent()) world().DontDestroyOnLoad(node());
+  if (!TakeInstance(this, Instance, dntDestroyOnLoad)) {
+    duplicate_ = true;
+    RemoveDuplicate();
   }
-  Instance = this;
 }
 
 void Analytics::OnDestroy() {

@@ -6,6 +6,7 @@
 
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
+#include "core/GameLinks.h"
 #include "core/Model.h"
 #include "core/ValuesIndication.h"
 #include "engine/core/Log.h"
@@ -187,3 +188,18 @@ void SoundManager::LoadSlots(std::string_view resourcePath) {
   BLOTBALL_SOUND_SLOTS(BLOTBALL_SOUND_SLOT_CHECK)
 #undef BLOTBALL_SOUND_SLOT_CHECK
 }
+
+void SoundManager::Play(SoundNew SoundManager::*slot) {
+  if (SoundManager* s = Instance) s->PlaySound(s->*slot);
+}
+
+// The core plays its effects (coins, the steam clock) through this player.
+namespace {
+[[maybe_unused]] const bool kEffectsLinked = [] {
+  game_links::Installed().playEffect = [](std::string_view slot) {
+    if (SoundManager* sound = SoundManager::Instance)
+      if (SoundManager::SoundNew* effect = sound->Slot(slot)) sound->PlaySound(*effect);
+  };
+  return true;
+}();
+}  // namespace

@@ -50,6 +50,9 @@ class SoundManager : public engine::Component {
   // Plays one clip of the slot once (a random one when it holds several). The volume
   // arguments are accepted for the callers' sake and change nothing.
   void PlaySound(const SoundNew& sound, bool autoVolume = false, float maxVolumeScale = 1.0f);
+  // Plays one of the live player's slots (SoundManager::Play(&SoundManager::click));
+  // nothing when no player exists. The one way the game plays an effect.
+  static void Play(SoundNew SoundManager::*slot);
   bool IsMute() const { return isMute; }
   void IsMute(bool value);
   void CreatePlayAndDestroy(const std::shared_ptr<engine::AudioClip>& audioClip);

@@ -2,7 +2,7 @@
 
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/Model.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteLoader.h"

@@ -41,20 +41,6 @@
 
 namespace {
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
-DataGameDefines* GameData() {
-  Core* core = Core::Q();
-  return core ? core->Data : nullptr;
-}
-
-void Play(SoundManager::SoundNew SoundManager::*slot) {
-  if (SoundManager* s = SoundManager::Instance) s->PlaySound(s->*slot);
-}
-
 void AddScore(int GamesPoints::*point) {
   Model* model = GameModel();
   DataGameDefines* data = GameData();
@@ -454,12 +440,12 @@ void Level::LazerDetection() {
       if (ButtonCircle* b = ref.Get()) b->ButtonOff();
     return;
   }
-  Play(&SoundManager::dead);
+  SoundManager::Play(&SoundManager::dead);
   EventGameOver(false);
 }
 
 void Level::ActionLevelLazerOff() {
-  Play(&SoundManager::click1);
+  SoundManager::Play(&SoundManager::click1);
   OffLazers();
 }
 
@@ -470,13 +456,13 @@ void Level::ActionOnEventPressLevelButton(ButtonCircle* button) {
   if (kind && kind == data->typesButtonsLevel.BUTTON_LEVEL_LAZER) {
     ActionLevelLazerOff();
   } else if (kind && kind == data->typesButtonsLevel.BUTTON_LEVEL_TIME_5_SEC) {
-    Play(&SoundManager::five);
+    SoundManager::Play(&SoundManager::five);
     if (Model* model = GameModel()) model->Timer -= kButtonTimeSeconds;
   }
 }
 
 void Level::BallController_eventBallAction() {
-  Play(&SoundManager::tap);
+  SoundManager::Play(&SoundManager::tap);
   GlowsLevelAnimation();
 }
 
@@ -501,7 +487,7 @@ void Level::GlowsLevelAnimation() {
 void Level::ActionOnEventBallInAreaDeadPit() {
   if (ballSave.TakeSave()) {
     // Back to the start point, the trail and the round as they were.
-    Play(&SoundManager::gate1);
+    SoundManager::Play(&SoundManager::gate1);
     if (BallController* b = ballController.Get()) {
       if (BallPoint* p = ballPoint.Get()) b->node()->SetPosition(p->node()->position());
       if (engine::Rigidbody2D* body = b->thisBody.Get()) {
@@ -513,7 +499,7 @@ void Level::ActionOnEventBallInAreaDeadPit() {
     eventBallSaved.Invoke();
     return;
   }
-  Play(&SoundManager::gate1);
+  SoundManager::Play(&SoundManager::gate1);
   EventGameOver(false);
   eventActionDeadPit.Invoke();
 }

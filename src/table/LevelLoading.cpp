@@ -1,22 +1,27 @@
 #include "table/LevelLoading.h"
 
-#include "content/ObjectLoader.h"
-
 namespace level_loading {
 
-Level* GetLevel() { return ObjectLoader::Q()->GetLevel(); }
-ColorCellGroup* GetColorCellGroup(engine::Node* owner) { return ObjectLoader::Q()->GetColorCellGroup(owner); }
-SloppersZone* GetSloppers(engine::Node* owner) { return ObjectLoader::Q()->GetSloppers(owner); }
-FlipperZone* GetFlippers(engine::Node* owner) { return ObjectLoader::Q()->GetFlippers(owner); }
-BallController* GetBall(engine::Node* owner) { return ObjectLoader::Q()->GetBall(owner); }
-Brick* GetBrick(engine::Node* node) { return ObjectLoader::Q()->GetBrick(node); }
-SteamTimer* GetClock(engine::Node* owner) { return ObjectLoader::Q()->GetClock(owner); }
+namespace {
+TableParts*& Source() {
+  static TableParts* parts = nullptr;
+  return parts;
+}
+}  // namespace
+
+void SetParts(TableParts* parts) { Source() = parts; }
+TableParts* Parts() { return Source(); }
+
+Level* GetLevel() { return Parts() ? Parts()->GetLevel() : nullptr; }
+ColorCellGroup* GetColorCellGroup(engine::Node* owner) { return Parts() ? Parts()->GetColorCellGroup(owner) : nullptr; }
+SloppersZone* GetSloppers(engine::Node* owner) { return Parts() ? Parts()->GetSloppers(owner) : nullptr; }
+FlipperZone* GetFlippers(engine::Node* owner) { return Parts() ? Parts()->GetFlippers(owner) : nullptr; }
+BallController* GetBall(engine::Node* owner) { return Parts() ? Parts()->GetBall(owner) : nullptr; }
+Brick* GetBrick(engine::Node* node) { return Parts() ? Parts()->GetBrick(node) : nullptr; }
+SteamTimer* GetClock(engine::Node* owner) { return Parts() ? Parts()->GetClock(owner) : nullptr; }
 
 void ClearMaterials() {
-  if (ObjectLoader* loader = ObjectLoader::Registered()) {
-    loader->ClearMaterialStencil();
-    loader->ClearMaterialBost();
-  }
+  if (Parts()) Parts()->ClearMaterials();
 }
 
 }  // namespace level_loading

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentTestSupport.h"
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/DataGameDefines.h"
 #include "engine/render/Sprite.h"
 

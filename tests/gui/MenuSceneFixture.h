@@ -32,7 +32,7 @@
 #include "gui/menu/MenuScene.h"
 #include "round/GameManager.h"
 #include "round/GameScene.h"
-#include "round/WebPages.h"
+#include "services/WebPages.h"
 #include "support/Stepping.h"
 
 namespace gui_test {

@@ -32,7 +32,7 @@
 #include "input/InputControl.h"
 #include "round/GameManager.h"
 #include "round/GameScene.h"
-#include "round/WebPages.h"
+#include "services/WebPages.h"
 #include "table/Level.h"
 #include "support/DataFolder.h"
 #include "support/StandInMenu.h"

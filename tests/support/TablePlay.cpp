@@ -4,7 +4,7 @@
 #include <set>
 
 #include "content/ObjectLoader.h"
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
 #include "core/Model.h"
@@ -21,11 +21,6 @@
 #include "table/ball/BallController.h"
 
 namespace {
-
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
 
 const TypesLevelAction* Actions() {
   Core* core = Core::Q();

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "BallFlipperFixture.h"
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/ModelsIndication.h"
 #include "core/ValuesIndication.h"
 #include "engine/core/Log.h"

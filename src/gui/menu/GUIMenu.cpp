@@ -38,14 +38,13 @@
 #include "gui/levels/MenuLevels.h"
 #include "gui/levels/MenuStyles.h"
 #include "gui/shop/GUIRoulette.h"
-#include "round/WebPages.h"
+#include "services/WebPages.h"
 #include "services/AdMob.h"
 
 
 namespace {
 
-
-void Click() { gui::PlaySound(&SoundManager::click); }
+void Click() { SoundManager::Play(&SoundManager::click); }
 
 // A style menu authored without its menu component: the controller listens to its
 // buttons itself.

@@ -10,7 +10,6 @@
 #include "engine/ui/Input.h"
 #include "gui/ButtonCustomNew.h"
 #include "gui/menu/GUIMenu.h"
-#include "round/GameManager.h"
 
 namespace {
 
@@ -165,7 +164,9 @@ void MenuBot::InGame() {
 
 void MenuBot::Update() {
   if (finished_) return;
-  const bool inGame = world().FindFirst<GameManager>() != nullptr;
+  // The game scene is up while its input controller, which the round hands the model, lives.
+  Core* core = Core::Registered();
+  const bool inGame = core && core->Model && core->Model->inputControl.Get() != nullptr;
   if (inGame) CountPending();
   wait_ -= world().time().delta;
   if (wait_ > 0) return;

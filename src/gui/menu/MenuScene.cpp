@@ -12,7 +12,6 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,11 +22,11 @@
 #include "engine/ui/UIImage.h"
 #include "gui/GUI_Loader.h"
 #include "gui/GUI_TopBox.h"
-#include "gui/GuiComponents.h"
+#include "gui/GameComponents.h"
 #include "gui/PortraitColumn.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
-#include "gui/layers/GuiLayerComponents.h"
+#include "gui/layers/PopupLayer.h"
 #include "gui/menu/GUIMenu.h"
 
 namespace {
@@ -90,9 +89,7 @@ std::shared_ptr<engine::Sprite> Background(const std::string& style) {
 GUIMenu* BuildMenuScene(engine::World& world) {
   (void)world;
   engine::EnsureSpriteLoader();
-  engine::RegisterRenderComponents();
-  RegisterGuiComponents();
-  RegisterGuiLayerComponents();
+  RegisterGameComponents();
   if (Core* core = Core::Q()) core->Init();
   DataGameDefines* d = Core::Q() ? Core::Q()->Data : nullptr;
 
@@ -146,16 +143,8 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   menu->gui_manager_base = base;
 
   // Dialog layer over a dimmed screen.
-  engine::Node* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
-  popupNode->AddComponent<engine::Canvas>();
-  Group(popupNode, 0);
-  auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
-  engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
-  popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();
-  popup->blackScreenImage->color = engine::Color(0, 0, 0, 0);
-  popup->area = Library::CreateStretched("area", popupNode);
-  popup->area->node()->AddComponent<PortraitColumn>();
-  menu->gui_manager_popup = popup;
+  menu->gui_manager_popup = BuildPopupLayer(root);
+  menu->gui_manager_popup->area->node()->AddComponent<PortraitColumn>();
 
   // The loading overlay, over everything and shown while the scene opens.
   auto tmpl = engine::Resources::Get().LoadOptional<engine::Template>(kLoaderTemplate);

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gui/GuiSupport.h"
 
-void GUIRoulette::RotateRoulette() { gui::PlaySound(&SoundManager::rulet); }
+void GUIRoulette::RotateRoulette() { SoundManager::Play(&SoundManager::rulet); }
 
 void GUIRoulette::Spin() {
   if (spinning_ || !rouletteRotateItem) return;

@@ -32,16 +32,6 @@
 
 namespace {
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
-DataGameDefines* GameData() {
-  Core* core = Core::Q();
-  return core ? core->Data : nullptr;
-}
-
 // "_Color_1".. and "_Color_1_power".. of slot 0..2.
 const char* const kSlotColor[3] = {"_Color_1", "_Color_2", "_Color_3"};
 const char* const kSlotPower[3] = {"_Color_1_power", "_Color_2_power", "_Color_3_power"};

@@ -1,6 +1,6 @@
 #include "table/ball/BallPoint.h"
 
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
 #include "core/Model.h"

@@ -1,32 +1,32 @@
 #include "table/cells/CellServices.h"
 
-#include "content/Material.h"
-#include "content/ObjectLoader.h"
+#include "core/Material.h"
 #include "core/GameLinks.h"
 #include "engine/core/Node.h"
 #include "engine/io/Template.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "table/LevelLoading.h"
 
 std::vector<std::shared_ptr<engine::Template>> CellServices::GetBolts() {
   if (boltsSource) return boltsSource();
-  ObjectLoader* loader = ObjectLoader::Q();
-  return loader ? loader->GetBolts() : std::vector<std::shared_ptr<engine::Template>>{};
+  level_loading::TableParts* parts = level_loading::Parts();
+  return parts ? parts->GetBolts() : std::vector<std::shared_ptr<engine::Template>>{};
 }
 
 void CellServices::ApplyBoltMaterial(engine::SpriteRenderer* sprite, int id) {
   if (!sprite) return;
   // The loader's clipped material for the group; its "_ClippingGroup" names the masks.
-  ObjectLoader* loader = ObjectLoader::Q();
-  const std::shared_ptr<Material> material = loader ? loader->GetMaterialBolt(id) : nullptr;
+  level_loading::TableParts* parts = level_loading::Parts();
+  const std::shared_ptr<Material> material = parts ? parts->GetMaterialBolt(id) : nullptr;
   sprite->maskInteraction = engine::MaskInteraction::VisibleInsideMask;
   sprite->maskGroup = material ? material->GetInt(Material::kClippingGroup, id) : id;
 }
 
 void CellServices::ApplyStencilMaterial(engine::Node* maskNode, int id) {
   if (!maskNode) return;
-  ObjectLoader* loader = ObjectLoader::Q();
-  const std::shared_ptr<Material> material = loader ? loader->GetMaterialStencil(id) : nullptr;
+  level_loading::TableParts* parts = level_loading::Parts();
+  const std::shared_ptr<Material> material = parts ? parts->GetMaterialStencil(id) : nullptr;
   auto* renderer = maskNode->GetComponent<engine::SpriteRenderer>();
   auto* mask = maskNode->GetComponent<engine::SpriteMask>();
   if (!mask) mask = maskNode->AddComponent<engine::SpriteMask>();

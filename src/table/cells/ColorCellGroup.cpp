@@ -38,7 +38,7 @@ void ColorCellGroup::BurstsColorCell(ColorCell* colorCell) {
   if (!colorCell) return;
   Core* core = Core::Q();
   Model* model = core ? core->Model : nullptr;
-  if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->paint);
+  SoundManager::Play(&SoundManager::paint);
   int order = 0;
   if (model) {
     model->AddToScoreGamePoint(core->Data->gamesPoints.GAME_POINT_COLOR_CELL);

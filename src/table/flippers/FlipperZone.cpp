@@ -20,10 +20,6 @@ std::vector<engine::Ref<Flipper>> ToRefs(const std::vector<Flipper*>& list) {
   return out;
 }
 
-void PlayFlipperSound(SoundManager::SoundNew SoundManager::*slot) {
-  if (SoundManager* s = SoundManager::Instance) s->PlaySound(s->*slot);
-}
-
 }  // namespace
 
 void FlipperZone::ReadFields(engine::FieldReader& f) {
@@ -65,7 +61,7 @@ void FlipperZone::PressedKeyLeft(bool isPressed) {
   isPressKeyLeft = isPressed;
   for (auto& f : listLeftFlipper)
     if (f) f->PressedKey(isPressed);
-  if (isPressed) PlayFlipperSound(&SoundManager::flipperDown1);
+  if (isPressed) SoundManager::Play(&SoundManager::flipperDown1);
 }
 
 void FlipperZone::PressedKeyRight(bool isPressed) {
@@ -74,7 +70,7 @@ void FlipperZone::PressedKeyRight(bool isPressed) {
   isPressKeyRight = isPressed;
   for (auto& f : listRightFlipper)
     if (f) f->PressedKey(isPressed);
-  if (isPressed) PlayFlipperSound(&SoundManager::flipperDown);
+  if (isPressed) SoundManager::Play(&SoundManager::flipperDown);
 }
 
 void FlipperZone::IsSetOnFlippersBoost(bool isSetOn) { SetFlippersBoost(isSetOn); }

@@ -110,7 +110,7 @@ void Brick::CheckComplete() {
 void Brick::Wave(engine::Vec2 point) {
   engine::SpriteRenderer* wave = effectWave.Get();
   if (!wave) return;
-  table_objects::PlaySound(&SoundManager::techno_kick);
+  SoundManager::Play(&SoundManager::techno_kick);
   engine::Node* n = wave->node();
   n->SetPosition(engine::Vec3(point.x, point.y, 0.0f));
   engine::KillAndReset(seq);

@@ -44,7 +44,7 @@ void BumperCircle::OnCollisionEnter2D(const engine::Collision2D& collision) {
   } else {
     AnimationScaleAndFlash();
   }
-  table_objects::PlaySound(&SoundManager::pop);
+  SoundManager::Play(&SoundManager::pop);
   table_objects::KickBall(collision, force);
   table_objects::AddScore(&GamesPoints::GAME_POINT_CIRCLE);
   ActionEffectPoint();

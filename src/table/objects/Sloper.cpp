@@ -71,7 +71,7 @@ void Sloper::ActionOnEventEnter(const engine::Collision2D& collision) {
   if (!table_objects::BallOf(collision)) return;
   KickAnimation();
   table_objects::AddScore(&GamesPoints::GAME_POINT_SLOPPERS);
-  table_objects::PlaySound(&SoundManager::bass);
+  SoundManager::Play(&SoundManager::bass);
   table_objects::KickBall(collision, force);
 }
 

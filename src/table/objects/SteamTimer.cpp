@@ -52,7 +52,7 @@ void SteamTimer::IsShow(bool value) {
 void SteamTimer::ActionOnEventTolkushka() {
   engine::Node* pusher = nodeTolkushka.Get();
   if (pusher) engine::KillTweensOf(pusher);
-  table_objects::PlaySound(&SoundManager::bass);
+  SoundManager::Play(&SoundManager::bass);
   table_objects::AddScore(&GamesPoints::GAME_POINT_STEAM_TOLKUSHKA_ACTION);
   if (!pusher) return;
   auto jump = engine::NewSequence();

@@ -52,10 +52,6 @@ void AddScore(int GamesPoints::*point) {
   if (core && core->Model && core->Data) core->Model->AddToScoreGamePoint(core->Data->gamesPoints.*point);
 }
 
-void PlaySound(SoundManager::SoundNew SoundManager::*slot) {
-  if (SoundManager* s = SoundManager::Instance) s->PlaySound(s->*slot);
-}
-
 int Order(int OrdersLayers::*order) {
   Core* core = Core::Q();
   return core && core->Data ? core->Data->ordersLayers.*order : 0;

@@ -37,8 +37,6 @@ TypeButtonLevel* ReadButtonLevel(const engine::FieldReader& f, std::string_view 
 
 // Adds one of the configuration's score points to the round score.
 void AddScore(int GamesPoints::*point);
-// Plays one of the effect slots.
-void PlaySound(SoundManager::SoundNew SoundManager::*slot);
 // A drawing order of the configuration (0 without one).
 int Order(int OrdersLayers::*order);
 // Sets a renderer's drawing order when the renderer exists.

@@ -18,11 +18,6 @@ constexpr float kFadeAlphaPerUnit = 0.25f;
 constexpr int kCornerVertices = 4;
 constexpr int kCapVertices = 4;
 
-Model* GameModel() {
-  Core* core = Core::Q();
-  return core ? core->Model : nullptr;
-}
-
 }  // namespace
 
 bool DrawLine::SameColor(const engine::Color& a, const engine::Color& b) {

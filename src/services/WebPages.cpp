@@ -1,4 +1,4 @@
-#include "round/WebPages.h"
+#include "services/WebPages.h"
 
 #include <SDL2/SDL.h>
 

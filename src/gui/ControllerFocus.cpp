@@ -1,4 +1,4 @@
-#include "input/ControllerFocus.h"
+#include "gui/ControllerFocus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +94,15 @@ ButtonCustomNew* ControllerFocus::Nearest(Vec2 to, const std::vector<ButtonCusto
   return best;
 }
 
-void ControllerFocus::Hide() { shown_ = false; }
+void ControllerFocus::Hide() {
+  shown_ = false;
+  ClaimA();
+}
+
+// While the ring shows on a button, A is the button's, not the launcher's.
+void ControllerFocus::ClaimA() {
+  engine::Input::Of(world_).SetButtonClaimed(SDL_CONTROLLER_BUTTON_A, shown_ && focused_.Get());
+}
 
 void ControllerFocus::Move(Direction dir) {
   const auto candidates = Candidates();
@@ -109,6 +117,7 @@ void ControllerFocus::Move(Direction dir) {
       focused_ = current;
       if (current) lastCentre_ = Centre(current);
     }
+    ClaimA();
     return;
   }
   const Vec2 from = Centre(current);
@@ -210,6 +219,7 @@ void ControllerFocus::OnUpdate(engine::World&) {
     if (current) lastCentre_ = Centre(current);
   }
   ReadPress();
+  ClaimA();
 }
 
 void ControllerFocus::Draw(engine::Renderer& r) {

@@ -1,4 +1,4 @@
-#include "content/PaletteStyle.h"
+#include "core/PaletteStyle.h"
 
 #include <nlohmann/json.hpp>
 

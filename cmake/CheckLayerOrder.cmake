@@ -1,0 +1,37 @@
+# Fails when a source file includes a header of a subsystem above its own.
+#   cmake -DSRC=<repo>/src -DORDER="core services ..." -P cmake/CheckLayerOrder.cmake
+# ORDER lists the game's subsystems from the lowest up; the engine (src/engine) is below
+# them all and may include none of them. A subsystem may include itself, the engine and
+# the ones before it.
+cmake_minimum_required(VERSION 3.25)
+if(NOT SRC OR NOT ORDER)
+  message(FATAL_ERROR "CheckLayerOrder: SRC and ORDER are required")
+endif()
+separate_arguments(order UNIX_COMMAND "${ORDER}")
+set(layers engine ${order})
+set(faults 0)
+set(rank 0)
+foreach(layer ${layers})
+  file(GLOB_RECURSE files ${SRC}/${layer}/*.h ${SRC}/${layer}/*.cpp)
+  # The subsystems this layer may not include: itself and below are allowed.
+  list(SUBLIST layers 0 ${rank} below)
+  list(APPEND below ${layer})
+  set(above ${order})
+  list(REMOVE_ITEM above ${below})
+  foreach(f ${files})
+    file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_]+)/.*" "\\1" target "${line}")
+      if(target IN_LIST above)
+        file(RELATIVE_PATH rel ${SRC}/.. ${f})
+        message(SEND_ERROR "${rel}: ${layer} includes ${target} (${line}), which is above it in the layer order")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the layer order: ${layers}")
+endif()
+message(STATUS "includes follow the layer order: ${layers}")
