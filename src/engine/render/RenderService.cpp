@@ -140,8 +140,8 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
     }
     // Still the same picture, with more appended? Otherwise start it again.
     bool keep = bake.target && bake.owner == &renderer && bake.ownerSerial == renderer.serial() &&
-                bake.w == ctx.width && bake.h == ctx.height &&
-                SameView(bake.view, ctx.view) && bake.held.size() <= end - start;
+                bake.w == ctx.width && bake.h == ctx.height && SameView(bake.view, ctx.view) &&
+                bake.held.size() <= end - start;
     for (std::size_t k = 0; keep && k < bake.held.size(); ++k)
       keep = bake.held[k].first == drawOrder_[start + k] && bake.held[k].second == keys[start + k];
     if (!keep) {

@@ -158,7 +158,8 @@ TEST(LayerBakeLife, RendererGoneBeforeTheWorldOrSwappedForAnother) {
   s.Frames(engine::RenderService::kSettleFrames + 2);
   ASSERT_GT(s.service->lastBakedCount(), 0);
   // Another renderer: the picture is made again for it.
-  auto other = engine::Renderer::Create({.backend = engine::RenderBackend::OpenGL, .headless = true, .width = kW, .height = kH});
+  auto other =
+      engine::Renderer::Create({.backend = engine::RenderBackend::OpenGL, .headless = true, .width = kW, .height = kH});
   ASSERT_TRUE(other);
   s.service->SetRenderer(other.get());
   s.renderer.reset();
