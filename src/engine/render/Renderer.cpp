@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLoader.h"
 
@@ -67,6 +69,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   std::unique_ptr<Renderer> r(new Renderer());
   static std::uint64_t serials = 0;
   r->serial_ = ++serials;
+  r->creatorPid_ = static_cast<long>(getpid());
   const int w = std::max(1, options.width);
   const int h = std::max(1, options.height);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -289,6 +292,7 @@ void Renderer::CommitHeldFrame() {
 }
 
 void Renderer::WaitForGpu() {
+  if (static_cast<long>(getpid()) != creatorPid_) return;
   Flush();
   if (holding()) CommitHeldFrame();
   std::uint32_t pixel = 0;
