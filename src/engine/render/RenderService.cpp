@@ -65,6 +65,7 @@ RenderService::RenderService(World& world) : world_(&world) {
 struct RenderService::LayerBake {
   static constexpr int kTile = 64;
   Renderer* owner = nullptr;
+  std::uint64_t ownerSerial = 0;
   SDL_Texture* target = nullptr;
   int w = 0, h = 0;
   ViewTransform view;
@@ -73,12 +74,13 @@ struct RenderService::LayerBake {
   std::vector<char> tiles;
 
   void Release() {
-    if (target && Renderer::IsLive(owner)) {
+    if (target && Renderer::IsLive(ownerSerial)) {
       Renderer::FlushUsersOf(target);
       SDL_DestroyTexture(target);
     }
     target = nullptr;
     owner = nullptr;
+    ownerSerial = 0;
     held.clear();
   }
   ~LayerBake() { Release(); }
@@ -140,16 +142,19 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
       continue;
     }
     // Still the same picture, with more appended? Otherwise start it again.
-    bool keep = bake.target && bake.owner == &renderer && bake.w == ctx.width && bake.h == ctx.height &&
-                SameView(bake.view, ctx.view) && bake.held.size() <= end - start;
+    bool keep = bake.target && bake.owner == &renderer && bake.ownerSerial == renderer.serial() &&
+                bake.w == ctx.width && bake.h == ctx.height && SameView(bake.view, ctx.view) &&
+                bake.held.size() <= end - start;
     for (std::size_t k = 0; keep && k < bake.held.size(); ++k)
       keep = bake.held[k].first == drawOrder_[start + k] && bake.held[k].second == keys[start + k];
     if (!keep) {
-      if (!bake.target || bake.owner != &renderer || bake.w != ctx.width || bake.h != ctx.height) {
+      if (!bake.target || bake.owner != &renderer || bake.ownerSerial != renderer.serial() || bake.w != ctx.width ||
+          bake.h != ctx.height) {
         bake.Release();
         bake.target = renderer.CreateTargetTexture(ctx.width, ctx.height);
         if (!bake.target) continue;  // drawn live then
         bake.owner = &renderer;
+        bake.ownerSerial = renderer.serial();
         bake.w = ctx.width;
         bake.h = ctx.height;
       }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLoader.h"
 
@@ -43,8 +45,9 @@ std::uint64_t HashBytes(std::uint64_t h, const void* data, std::size_t size) {
 }
 }  // namespace
 
-bool Renderer::IsLive(const Renderer* renderer) {
-  return std::find(LiveRenderers().begin(), LiveRenderers().end(), renderer) != LiveRenderers().end();
+bool Renderer::IsLive(std::uint64_t serial) {
+  return std::any_of(LiveRenderers().begin(), LiveRenderers().end(),
+                     [serial](const Renderer* r) { return r->serial_ == serial; });
 }
 
 SDL_BlendMode ToSdlBlend(BlendMode mode) {
@@ -64,6 +67,9 @@ SDL_BlendMode ToSdlBlend(BlendMode mode) {
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   EnsureSpriteLoader();
   std::unique_ptr<Renderer> r(new Renderer());
+  static std::uint64_t serials = 0;
+  r->serial_ = ++serials;
+  r->creatorPid_ = static_cast<long>(getpid());
   const int w = std::max(1, options.width);
   const int h = std::max(1, options.height);
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -286,6 +292,7 @@ void Renderer::CommitHeldFrame() {
 }
 
 void Renderer::WaitForGpu() {
+  if (static_cast<long>(getpid()) != creatorPid_) return;
   Flush();
   if (holding()) CommitHeldFrame();
   std::uint32_t pixel = 0;

@@ -106,7 +106,8 @@ class Renderer {
   // The next Present shows its frame whatever it holds (after the window was exposed).
   void ForcePresent() { forcePresent_ = true; }
   // Waits until the GPU has drawn everything sent so far (reads one pixel back), so
-  // queued frames cannot pile up in the driver.
+  // queued frames cannot pile up in the driver. Does nothing in a forked copy of the
+  // process: a software rasteriser's threads did not come along and would never answer.
   void WaitForGpu();
   // Clears the whole current target (SDL ignores the clip rect here).
   void Clear(Color color);
@@ -151,8 +152,9 @@ class Renderer {
   // Every live renderer sends its pending batch if it uses this SDL texture (called
   // before the texture is destroyed).
   static void FlushUsersOf(SDL_Texture* texture);
-  // Whether the renderer still exists (its textures too).
-  static bool IsLive(const Renderer* renderer);
+  // Whether the renderer made with this serial still exists (its textures too).
+  static bool IsLive(std::uint64_t serial);
+  std::uint64_t serial() const { return serial_; }
 
   struct Stats {
     int batches = 0;   // batches sent (one per run of texture, blend, clip and target)
@@ -185,6 +187,8 @@ class Renderer {
   SDL_Surface* surface_ = nullptr;         // headless software output
   bool software_ = false;
   bool ownsVideo_ = false;
+  std::uint64_t serial_ = 0;  // unique per renderer made in this run
+  long creatorPid_ = 0;       // the process that made it
   std::string backendName_;
   int outputW_ = 0, outputH_ = 0;
   float maxAspect_ = 0;

@@ -150,4 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
         BakeCase{"ViewMoves", [](Scene& s) { s.camera->node()->SetPosition({0.7f, -0.4f, -10}); }}),
     [](const auto& info) { return info.param.name; });
 
+TEST(LayerBakeLife, RendererGoneBeforeTheWorldOrSwappedForAnother) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+  Scene s(true);
+  if (!s.renderer) GTEST_SKIP() << "no OpenGL here";
+  s.Frames(engine::RenderService::kSettleFrames + 2);
+  ASSERT_GT(s.service->lastBakedCount(), 0);
+  // Another renderer: the picture is made again for it.
+  auto other =
+      engine::Renderer::Create({.backend = engine::RenderBackend::OpenGL, .headless = true, .width = kW, .height = kH});
+  ASSERT_TRUE(other);
+  s.service->SetRenderer(other.get());
+  s.renderer.reset();
+  for (int i = 0; i < engine::RenderService::kSettleFrames + 2; ++i) s.world->Tick(1.0 / 60);
+  EXPECT_GT(s.service->lastBakedCount(), 0);
+  // The renderer goes first; the world then lets its picture go without touching it.
+  other.reset();
+  s.world.reset();
+}
+
 }  // namespace
