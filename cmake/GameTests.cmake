@@ -12,6 +12,7 @@ if(TARGET blotball)
            COMMAND sh -c "out=$(\"$0\" --help) && case \"$out\" in *'usage: blotball'*) exit 0 ;; esac; exit 1"
                    $<TARGET_FILE:blotball>)
 endif()
+include(cmake/ToolTests.cmake)
 
 # The game's subsystems include only the ones below them (order in cmake/Game.cmake).
 if(BLOTBALL_LAYER_ORDER)

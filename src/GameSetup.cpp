@@ -9,6 +9,8 @@
 #include "gui/GameComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
+#include "input/ControllerFocus.h"
+#include "input/InputComponents.h"
 #include "round/GameScene.h"
 #include "round/RoundBot.h"
 #include "services/AdMob.h"
@@ -25,6 +27,7 @@ void StartProcessObjects(engine::World& world) {
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");
+  world.Service<ControllerFocus>();  // menu focus for game controllers
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 // Entry point of the game: reads the command line, starts the app and runs it.
 #include "engine/app/App.h"
+#include "engine/app/AssetsLocation.h"
 #include "GameSetup.h"
 #include "content/MakePreviews.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
-  const auto options = engine::ReadCommandLine(argc, argv, "blotball", &exitCode);
+  auto options = engine::ReadCommandLine(argc, argv, "blotball", &exitCode);
   if (!options) return exitCode;
+  if (!engine::LocateAssets("dataGameDefines.json")) return 1;
+  // The base pictures are drawn by the software renderer off screen, whatever the video
+  // driver, so every machine writes the same bytes.
+  if (options->makePreviews) options->software = options->headless = true;
   engine::App app(*options);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;

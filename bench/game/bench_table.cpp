@@ -1,10 +1,15 @@
 // Whole-table costs: one frame of an authored table in play (physics, the table's own
 // logic, the bot pressing flippers; no drawing), and one drawn frame at 1080 × 1920 with
-// the OpenGL renderer on the off-screen driver. Set BLOTBALL_TABLE_SHOT=<file.png> to
-// keep the last drawn frame as a picture, and BLOTBALL_TABLE=<style>/<level> to draw
-// another table than wood/1.
+// the OpenGL renderer on the off-screen driver: one tick that draws, then a one-pixel
+// read-back so the frame is finished before the next one starts. The drawn frames run
+// at t = 0 (the ball just out) and after 600 s of play (the paint trail of a long
+// round). "CPU" is the whole process (the rasteriser's threads too); game_thread_ms is
+// the main thread's CPU time per frame. Set BLOTBALL_TABLE_SHOT=<file.png> to keep the
+// last drawn frame as a picture, and BLOTBALL_TABLE=<style>/<level> to draw another table
+// than wood/1 in BM_TableFrameDrawn.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +30,7 @@
 namespace {
 
 struct TableBenchWorld {
-  explicit TableBenchWorld(const std::string& style, const std::string& level, bool drawn) {
+  explicit TableBenchWorld(const std::string& style, const std::string& level, bool drawn, double playedSeconds = 0) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string pattern = (std::filesystem::temp_directory_path() / "blotball-tablebench-XXXXXX").string();
@@ -40,10 +45,12 @@ struct TableBenchWorld {
     if (drawn) {
       renderer = engine::Renderer::Create(
           {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 1080, .height = 1920});
-      if (renderer) world->Service<engine::RenderService>().SetRenderer(renderer.get());
     }
     play = StartTablePlay(*world, style, level, 7);
     for (int i = 0; i < 150; ++i) world->Tick(0.02);  // the ball is out on the table
+    // A long round is played without drawing, then drawn.
+    for (double t = 0; t < playedSeconds; t += 0.02) world->Tick(0.02);
+    if (renderer) world->Service<engine::RenderService>().SetRenderer(renderer.get());
   }
   ~TableBenchWorld() {
     world.reset();
@@ -69,23 +76,39 @@ void BM_TableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-void BM_TableFrameDrawn(benchmark::State& state) {
-  std::string style = "wood", level = "1";
-  if (const char* table = std::getenv("BLOTBALL_TABLE")) {
-    const std::string s(table);
-    const auto slash = s.find('/');
-    if (slash != std::string::npos) style = s.substr(0, slash), level = s.substr(slash + 1);
-  }
-  TableBenchWorld t(style, level, true);
+// Waits until the GPU has drawn the frame: a one-pixel read-back.
+void WaitForFrame(engine::Renderer& r) {
+  Uint8 px[4];
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r.sdl(), &one, SDL_PIXELFORMAT_ABGR8888, px, 4);
+  benchmark::DoNotOptimize(px[0]);
+}
+
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
+}
+
+void DrawnFrames(benchmark::State& state, const std::string& style, const std::string& level) {
+  TableBenchWorld t(style, level, true, static_cast<double>(state.range(0)));
   if (!t.play || !t.renderer) {
     state.SkipWithError("no OpenGL renderer on the off-screen driver");
     return;
   }
-  auto& draw = t.world->Service<engine::RenderService>();
+  // One frame first: textures uploaded, meshes built.
+  t.world->Tick(1.0 / 60);
+  WaitForFrame(*t.renderer);
+  double gameThread = 0;
   for (auto _ : state) {
-    t.world->Tick(0.02);
-    draw.DrawFrame();
+    const double before = ThreadCpuMs();
+    t.world->Tick(1.0 / 60);  // draws and presents the frame
+    gameThread += ThreadCpuMs() - before;
+    WaitForFrame(*t.renderer);
   }
+  state.counters["game_thread_ms"] = benchmark::Counter(gameThread, benchmark::Counter::kAvgIterations);
+  state.counters["vertices"] = t.renderer->frameStats().vertices;
+  state.counters["batches"] = t.renderer->frameStats().batches;
   if (const char* shot = std::getenv("BLOTBALL_TABLE_SHOT")) {
     if (auto image = engine::CaptureMainCamera(*t.world, 540, 960)) {
       const auto png = engine::EncodePng(*image);
@@ -94,6 +117,25 @@ void BM_TableFrameDrawn(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_TableFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_TableFrameDrawn(benchmark::State& state) {
+  std::string style = "wood", level = "1";
+  if (const char* table = std::getenv("BLOTBALL_TABLE")) {
+    const std::string s(table);
+    const auto slash = s.find('/');
+    if (slash != std::string::npos) style = s.substr(0, slash), level = s.substr(slash + 1);
+  }
+  DrawnFrames(state, style, level);
+}
+BENCHMARK(BM_TableFrameDrawn)->Arg(0)->Arg(600)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The table with the most to draw.
+void BM_HeaviestTableFrameDrawn(benchmark::State& state) { DrawnFrames(state, "neon", "boss"); }
+BENCHMARK(BM_HeaviestTableFrameDrawn)
+    ->Arg(0)
+    ->Arg(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

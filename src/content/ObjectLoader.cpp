@@ -7,6 +7,7 @@
 #include "core/Model.h"
 #include "core/PaletteStyle.h"
 #include "core/ValuesIndication.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/io/ComponentRegistry.h"
@@ -232,11 +233,23 @@ engine::RoutineHandle ObjectLoader::StartInitSpritesLevelProgress() {
   return initLoad_;
 }
 
+namespace {
+// While the start-up load runs, its frames follow one another without waiting for the
+// display: only the loading overlay changes, and it shows at a capped rate.
+struct FastFramesWhileLoading {
+  FastFramesWhileLoading() { engine::FramePacer::HoldFastFrames(); }
+  ~FastFramesWhileLoading() { engine::FramePacer::ReleaseFastFrames(); }
+  FastFramesWhileLoading(const FastFramesWhileLoading&) = delete;
+  FastFramesWhileLoading& operator=(const FastFramesWhileLoading&) = delete;
+};
+}  // namespace
+
 engine::Routine ObjectLoader::InitSpritesLevelProgress() {
   if (isInitSpritesLevelProgressDone) {
     co_await engine::NextFrame();
     co_return;
   }
+  const FastFramesWhileLoading fast;
   Model* m = CurrentModel();
   const TypesIndication* types = m ? &m->data().typesIndication : nullptr;
   const ValuesIndication* wood = types ? LevelStates(m, types->INDICATION_LEVELS_STATES_WOOD) : nullptr;

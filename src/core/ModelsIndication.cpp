@@ -1,5 +1,8 @@
 #include "core/ModelsIndication.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/SaveManager.h"
 
 void ModelsIndication::Init() {
@@ -7,6 +10,28 @@ void ModelsIndication::Init() {
 #define BLOTBALL_CHECK_KEY(n) CheckKey(n);
   BLOTBALL_INDICATION_LOAD_ORDER(BLOTBALL_CHECK_KEY)
 #undef BLOTBALL_CHECK_KEY
+  ReleaseHeldBackLevels();
+}
+
+void ModelsIndication::ReleaseHeldBackLevels() {
+  static const std::string kHeldBack = "close_dev1";
+  const std::pair<ValuesIndication*, ValuesIndication*> styles[] = {
+      {INDICATION_LEVELS_STATES_WOOD, INDICATION_LEVELS_STATES_WOOD_STAR},
+      {INDICATION_LEVELS_STATES_STEAM, INDICATION_LEVELS_STATES_STEAM_STAR},
+      {INDICATION_LEVELS_STATES_NEON, INDICATION_LEVELS_STATES_NEON_STAR}};
+  for (const auto& [authored, authoredStars] : styles) {
+    ValuesIndication* live = authored ? GetValuesIndication(authored->type) : nullptr;
+    if (!live) continue;
+    ValuesIndication* stars = authoredStars ? GetValuesIndication(authoredStars->type) : nullptr;
+    const int n = static_cast<int>(std::min(live->listSrtring.size(), authored->listSrtring.size()));
+    for (int i = 0; i < n; ++i) {
+      if (live->listSrtring[i] != kHeldBack || authored->listSrtring[i] == kHeldBack) continue;
+      const bool previousWon = i > 0 && stars && i - 1 < static_cast<int>(stars->listInt.size()) &&
+                               stars->listInt[i - 1] > 0;
+      live->SetValue(std::string(previousWon ? "open" : "close"), i);
+    }
+    live->SetDefaultList();
+  }
 }
 
 void ModelsIndication::CheckKey(ValuesIndication* valueInd) {

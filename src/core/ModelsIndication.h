@@ -36,6 +36,9 @@ class ModelsIndication {
   void CheckKey(ValuesIndication* valueInd);
   // Upgrades stored data of the balls value when its template version rose.
   void PatchStoreValues(ValuesIndication* save, ValuesIndication* app);
+  // A level the save holds back ("close_dev1") but the game now offers is closed, or open
+  // when the level before it was won, as a win opens the next level; written back.
+  void ReleaseHeldBackLevels();
 
   // The live value of that type (identity), or null.
   ValuesIndication* GetValuesIndication(const TypeIndicationValue* typeIndicationValue) const;

@@ -15,6 +15,7 @@
 #include "gui/GUI_Window_Dialog.h"
 #include "gui/IndicationValue.h"
 #include "gui/ItemGUI.h"
+#include "gui/PortraitColumn.h"
 #include "gui/LabelGUI.h"
 #include "gui/TLabel.h"
 #include "gui/WindowGUI.h"
@@ -26,6 +27,7 @@ void RegisterGuiComponents() {
   using engine::ComponentRegistry;
   engine::RegisterUIComponents();
   ComponentRegistry::Register<ItemGUI>("ItemGUI");
+  ComponentRegistry::Register<PortraitColumn>("PortraitColumn");
   ComponentRegistry::Register<ButtonCustomNew>("ButtonCustomNew");
   ComponentRegistry::Register<ButtonCustomNewBack>("ButtonCustomNewBack");
   ComponentRegistry::Register<ButtonGameMenu>("ButtonGameMenu");

@@ -14,10 +14,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "gui/BackKey.h"
+#include "gui/ButtonCustomNew.h"
+#include "gui/DialogTexts.h"
 #include "gui/GUILoader.h"
 #include "gui/GuiSupport.h"
+#include "gui/PortraitColumn.h"
 #include "gui/WindowGUI.h"
 #include "gui/layers/GUI_MANAGER_BACKGROUND.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
@@ -92,6 +97,9 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
         first_window = w;
       }
     }
+    // Coming back to the shop from one of its dialogs closes the dialog, as in the menu;
+    // otherwise it would stay on screen with buttons that only ask for the shop again.
+    CloseDialog();
   } else if (t == k.WINDOW_GAMEMENU) {
     background(false);
     main(true);
@@ -118,6 +126,7 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
       if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
       second_window = w;
       dialogRecorded_ = true;
+      gui::NameDialog(w, WindowGUI::Live(first_window), std::string());
     }
   } else {
     background(false);
@@ -125,8 +134,36 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
   }
 }
 
-void ManagerGUI::SetTutorHand(bool isShow) {
-  if (gui_manager_main) gui_manager_main->SetTutorHand(isShow);
+ButtonCustomNew* ManagerGUI::BackButton() {
+  if (ButtonCustomNew* b = backButton_.Get()) return b;
+  DataGameDefines* d = gui::Data();
+  if (!d) return nullptr;
+  auto* b = engine::Node::Create("back_key", node())->AddComponent<ButtonCustomNew>();
+  b->typeButton = d->typesButtons.BUTTON_BACK;
+  backButton_ = b;
+  return b;
+}
+
+void ManagerGUI::Back() {
+  DataGameDefines* d = gui::Data();
+  if (!initDone_ || !d) return;
+  if (WindowGUI* dialog = WindowGUI::Live(second_window)) {
+    // A dialog is closed the way its own button closes it; one without such a button
+    // (a result window) leaves the decision to the round.
+    if (ButtonCustomNew* dismiss = gui::DismissButton(dialog, d->typesButtons)) {
+      dismiss->EventClick();
+      return;
+    }
+  }
+  if (ButtonCustomNew* b = BackButton()) ClickButton(b);
+}
+
+void ManagerGUI::Update() {
+  if (gui::BackKeyDown(engine::Input::Of(world()))) Back();
+}
+
+void ManagerGUI::SetTutorHand(bool isShow, engine::Vec2 pull) {
+  if (gui_manager_main) gui_manager_main->SetTutorHand(isShow, pull);
 }
 
 void ManagerGUI::SetIndicationSteamTimes(bool isShow) {
@@ -191,8 +228,7 @@ void ManagerGUI::OneTap(bool value) {
 }
 
 float ManagerGUI::FitMatch(float screenWidth, float screenHeight) {
-  if (screenWidth <= 0 || screenHeight <= 0) return 0;
-  return screenWidth * 1920.0f > screenHeight * 1080.0f ? 1.0f : 0.0f;
+  return PortraitColumn::FitMatch(screenWidth, screenHeight);
 }
 
 void ManagerGUI::LateUpdate() {

@@ -7,6 +7,7 @@
 #include "core/TypeAssets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/tween/Sequence.h"
 
@@ -58,7 +59,7 @@ class ManagerGUI : public engine::Component {
   void ClickButton(ButtonCustomNew* b) { eventClickButtonCustom.Invoke(b); }
   // Opens the window of type t by the scene's table of layers and slots.
   void OpenWindow(TypeWindow* t);
-  void SetTutorHand(bool isShow);
+  void SetTutorHand(bool isShow, engine::Vec2 pull = {0, -1.5f});
   void SetIndicationSteamTimes(bool isShow);
   void SetIndicationCountBall(bool isShow, int count = 3);
   void Show();
@@ -66,11 +67,16 @@ class ManagerGUI : public engine::Component {
   // Switches the boss level's pulsing one-touch hint on or off.
   void OneTap(bool value);
   void Model_eventUpdateScreen(TypeScreen*) {}
+  // The player's back (Escape, Backspace, the system back key): the open dialog's
+  // dismiss button is clicked, else a back press goes the way of every press, to the
+  // input controller and the round (which leaves the shop, the round or the result).
+  void Back();
 
   // How the scaler follows a screen so that the whole 1080 × 1920 layout fits: by width
   // on screens as narrow as 9 : 16 or narrower, by height on wider ones.
   static float FitMatch(float screenWidth, float screenHeight);
 
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
   void ReadFields(engine::FieldReader& f) override;
@@ -78,6 +84,8 @@ class ManagerGUI : public engine::Component {
  private:
   void CloseDialog();
   engine::CanvasGroup* OneTapGroup() const;
+  ButtonCustomNew* BackButton();
+  engine::Ref<ButtonCustomNew> backButton_;  // stands for the back arrow on a back key
   engine::SequencePtr seqOneTap_;       // the first pulse, or the fade-out
   engine::SequencePtr seqOneTapPulse_;  // the repeating pulse after the first
   bool initDone_ = false;

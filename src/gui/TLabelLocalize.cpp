@@ -4,9 +4,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
+#include "gui/LanguageTableCheck.h"
 #include "gui/TLabel.h"
 
 TLabelLocalize* TLabelLocalize::Instance() {
@@ -30,6 +32,12 @@ void TLabelLocalize::Init() {
   engine::Resources& r = engine::Resources::Get();
   RU_TextAsset = r.LoadText("Language/RU");
   EN_TextAsset = r.LoadText("Language/EN");
+  // A missing table is told by the resources; a present but unusable one is told here.
+  for (const auto& [name, table] : {std::pair{"Language/RU", &RU_TextAsset}, std::pair{"Language/EN", &EN_TextAsset}})
+    if (*table)
+      if (const std::string problem = ProblemOfLanguageTable(**table); !problem.empty())
+        engine::LogError("language file " + r.FindFile(name, {".txt", ".json", ".csv"}).value_or(name) + ": " +
+                         problem + "; its labels show \"" + std::string(kMissingText) + "\"");
   _labels.clear();
   Language(SystemLanguage());
 }

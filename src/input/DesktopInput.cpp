@@ -6,22 +6,32 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Screen.h"
+#include "input/ControllerFocus.h"
 #include "input/InputControl.h"
 #include "input/Joystick.h"
 #include "input/Touch.h"
 
-const std::array<DesktopInput::SideBinding, 8>& DesktopInput::SideBindings() {
-  static const std::array<SideBinding, 8> bindings{{
+const std::array<DesktopInput::SideBinding, DesktopInput::kSideBindings>& DesktopInput::SideBindings() {
+  static const std::array<SideBinding, kSideBindings> bindings{{
       {SideScreen::Left, SDL_SCANCODE_LSHIFT, SDL_CONTROLLER_BUTTON_INVALID},
       {SideScreen::Left, SDL_SCANCODE_Z, SDL_CONTROLLER_BUTTON_INVALID},
       {SideScreen::Left, SDL_SCANCODE_LEFT, SDL_CONTROLLER_BUTTON_INVALID},
       {SideScreen::Left, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+      {SideScreen::Left, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_TRIGGERLEFT},
       {SideScreen::Right, SDL_SCANCODE_RSHIFT, SDL_CONTROLLER_BUTTON_INVALID},
       {SideScreen::Right, SDL_SCANCODE_SLASH, SDL_CONTROLLER_BUTTON_INVALID},
       {SideScreen::Right, SDL_SCANCODE_RIGHT, SDL_CONTROLLER_BUTTON_INVALID},
       {SideScreen::Right, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+      {SideScreen::Right, SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
   }};
   return bindings;
+}
+
+bool DesktopInput::Held(const SideBinding& b) const {
+  engine::Input& in = engine::Input::Of(world());
+  if (b.key != SDL_SCANCODE_UNKNOWN) return in.GetKey(b.key);
+  if (b.button != SDL_CONTROLLER_BUTTON_INVALID) return in.GetButton(b.button);
+  return in.GetAxis(b.trigger) >= kTriggerHeld;
 }
 
 InputControl* DesktopInput::Control() const {
@@ -44,8 +54,9 @@ void DesktopInput::UpdateSides(InputControl& control) {
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     const SideBinding& b = bindings[i];
     const bool keyed = b.key != SDL_SCANCODE_UNKNOWN;
-    const bool held = keyed ? in.GetKey(b.key) : in.GetButton(b.button);
-    // Edges of this frame count even when the key went down and up within it.
+    const bool held = Held(b);
+    // Edges of this frame count even when the key went down and up within it (a trigger
+    // has no such edges: its position is read each frame).
     const bool down = (keyed ? in.GetKeyDown(b.key) : in.GetButtonDown(b.button)) || (held && !sideHeld_[i]);
     const bool up = (keyed ? in.GetKeyUp(b.key) : in.GetButtonUp(b.button)) || (!held && sideHeld_[i]);
     sideHeld_[i] = held;
@@ -66,10 +77,14 @@ void DesktopInput::UpdateSides(InputControl& control) {
 
 void DesktopInput::UpdateLaunch(InputControl& control) {
   engine::Input& in = engine::Input::Of(world());
-  const bool held = in.GetKey(SDL_SCANCODE_SPACE) || in.GetButton(SDL_CONTROLLER_BUTTON_A);
-  const bool down = in.GetKeyDown(SDL_SCANCODE_SPACE) || in.GetButtonDown(SDL_CONTROLLER_BUTTON_A) ||
+  // A belongs to the focused button while the controller's menu focus is shown.
+  const ControllerFocus* focus = world().FindService<ControllerFocus>();
+  const bool aLaunches = !(focus && focus->shown() && focus->focused()) || launchActive_;
+  const bool aHeld = aLaunches && in.GetButton(SDL_CONTROLLER_BUTTON_A);
+  const bool held = in.GetKey(SDL_SCANCODE_SPACE) || aHeld;
+  const bool down = in.GetKeyDown(SDL_SCANCODE_SPACE) || (aLaunches && in.GetButtonDown(SDL_CONTROLLER_BUTTON_A)) ||
                     (held && !launchHeld_);
-  const bool up = in.GetKeyUp(SDL_SCANCODE_SPACE) || in.GetButtonUp(SDL_CONTROLLER_BUTTON_A) ||
+  const bool up = in.GetKeyUp(SDL_SCANCODE_SPACE) || (aLaunches && in.GetButtonUp(SDL_CONTROLLER_BUTTON_A)) ||
                   (!held && launchHeld_);
   launchHeld_ = held;
   Joystick* joystick = control.joystick.Get();

@@ -169,6 +169,7 @@ void GameManager::InitLevel() {
   l->Init();
   l->eventGameOver.Subscribe(this, &GameManager::ActionOnEventGameOver);
   l->eventActionDeadPit.Subscribe(this, &GameManager::ActionEventActionDeadPit);
+  l->eventBallSaved.Subscribe(this, &GameManager::ActionOnEventBallSaved);
 }
 
 void GameManager::OnDestroy() {
@@ -187,6 +188,7 @@ void GameManager::OnDestroy() {
   if (Level* l = level.Get()) {
     l->eventGameOver.UnsubscribeOwner(this);
     l->eventActionDeadPit.UnsubscribeOwner(this);
+    l->eventBallSaved.UnsubscribeOwner(this);
   }
   for (engine::SequencePtr* s : {&seqStart, &seqLoad_, &seqEnd_, &seqRate_}) engine::KillAndReset(*s);
 }
@@ -227,9 +229,23 @@ void GameManager::NewGame() {
       }
     }
     ValuesIndication* tutor = Value(t.INDICATION_TUTOR);
-    if (tutor && !tutor->GetBool(0)) gui->SetTutorHand(true);
+    if (tutor && !tutor->GetBool(0)) {
+      Level* l = level.Get();
+      gui->SetTutorHand(true, l ? l->tutorPull : engine::Vec2(0, -1.5f));
+    }
   }
   world().Service<engine::Physics2D>().SetGravity(d->VALUE_GRAVITY_NORM);
+}
+
+// The table saved a drained ball: it waits at its start point for the next launch, as
+// a new ball does, with the round's score, trail and time going on.
+void GameManager::ActionOnEventBallSaved() {
+  SetInputState(static_cast<int>(TypeStateInput::None));  // the flippers let go, the pull comes back
+  SetInputState(static_cast<int>(TypeStateInput::StartBall));
+  if (Level* l = level.Get()) {
+    l->IsShowBallPoint(true);
+    l->IsShowTimer(false);
+  }
 }
 
 void GameManager::StartBall(engine::Vec2 direction, float koef) {

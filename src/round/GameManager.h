@@ -51,6 +51,8 @@ class GameManager : public engine::Component {
   int value_star = 0;
   int current_level_index = -1;
   float DELAY_BEFORE_WINDOW_WIN = 2;
+  // Seconds over which the paint trails fade when the picture is complete.
+  static constexpr float kTrailFadeOnWin = 0.8f;
   engine::SequencePtr seqStart;
   bool isWinProcess = false;
   bool isGoHome = false;
@@ -88,6 +90,7 @@ class GameManager : public engine::Component {
   void EndWinProcess();
   void StartLoseProcess();
   void ActionEventActionDeadPit();
+  void ActionOnEventBallSaved();
   // The capture of the progress picture for a style and level.
   engine::RoutineHandle GetScreenshot(const std::string& style, const std::string& level);
 
@@ -125,6 +128,9 @@ class GameManager : public engine::Component {
   void PressUnlock();
   void PressRateStar(ButtonCustomNew* button);
   void MarkRated();
+  // Closes the rating prompt back to the screen it came from (the ready-to-launch screen
+  // when it opened as the round started).
+  void CloseRateDialog(TypeScreen* previous);
   bool OnGameOrMenuBefore(TypeScreen* previous) const;
   ValuesIndication* StarsValue() const;
   // Whether the level the model now holds is offered in this style (not "close_dev1").

@@ -125,6 +125,15 @@ bool GameManager::OnGameOrMenuBefore(TypeScreen* previous) const {
   return d && previous && (previous == d->typesScreens.SCREEN_GAMEMENU || previous == d->typesScreens.SCREEN_GAMEPLAY);
 }
 
+void GameManager::CloseRateDialog(TypeScreen* previous) {
+  DataGameDefines* d = data();
+  if (!d) return;
+  // The prompt opens as the round starts, over the menu's last screen: it then returns
+  // to the round's ready-to-launch screen.
+  if (!OnGameOrMenuBefore(previous)) previous = d->typesScreens.SCREEN_GAMEMENU;
+  OpenWindowOn(previous, d->typesWindows.WINDOW_GAMEMENU);
+}
+
 void GameManager::MarkRated() {
   DataGameDefines* d = data();
   ValuesIndication* rate = d ? Value(d->typesIndication.INDICATION_RATE) : nullptr;
@@ -153,7 +162,8 @@ void GameManager::PressRateStar(ButtonCustomNew* button) {
     GameManager* g = self.Get();
     DataGameDefines* data = g ? g->data() : nullptr;
     if (!data) return;
-    if (g->OnGameOrMenuBefore(previous)) g->OpenWindowOn(previous, data->typesWindows.WINDOW_GAMEMENU);
+    Model* model = g->model();
+    if (model && model->typeScreenCurrent() == data->typesScreens.SCREEN_WINDOW_RATE) g->CloseRateDialog(previous);
     web_pages::Open(data->ANDROID_URL);
   });
 }
@@ -206,6 +216,13 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
       GameStop();
       m->ResetScore();
       ToLevels();
+    } else if (screen == s.SCREEN_WINDOW_LOSE) {
+      if (RoundGui* gui = Gui()) gui->Hide();
+      ToLevels();
+    } else if (screen == s.SCREEN_WINDOW_WIN) {
+      // Back from a won round: the result is paid out and the level menu shown.
+      isGoHome = true;
+      EndWinProcess();
     }
   } else if (b == k.BUTTON_ACHIVE) {
     if (ValuesIndication* achive = Value(t.INDICATION_BUTTON_ACHIVE))
@@ -230,14 +247,15 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
   } else if (b == k.BUTTON_SHOW_ADS) {
     Click();
     ValuesIndication* ads = Value(t.INDICATION_TIMER_ADS);
-    if (!(ads && ads->GetBool(0))) m->ShowRewardVideo200Coin();
+    if (ads && ads->GetBool(0)) return;
+    if (screen == s.SCREEN_NO_COIN) TO_SHOP();  // the dialog that offered the video closes
+    m->ShowRewardVideo200Coin();
   } else if (b == k.BUTTON_OK) {
     Click();
     if (screen == s.SCREEN_NO_COIN || screen == s.SCREEN_NO_CRYSTAL) {
       TO_SHOP();
     } else if (screen == s.SCREEN_WINDOW_RATE) {
-      TypeScreen* previous = m->lastScreen;
-      if (OnGameOrMenuBefore(previous)) OpenWindowOn(previous, w.WINDOW_GAMEMENU);
+      CloseRateDialog(m->lastScreen);
       if (ValuesIndication* rate = Value(t.INDICATION_RATE))
         if (!rate->GetBool(0) && rate->GetString(0).empty()) rate->SetValue(std::string("wait"), 0);
     }
@@ -278,6 +296,7 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
     }
   } else if (b == k.BUTTON_RATE) {
     MarkRated();
+    if (screen == s.SCREEN_WINDOW_RATE) CloseRateDialog(m->lastScreen);
     web_pages::Open(d->ANDROID_URL);
   } else if (b == k.BUTTON_RATE_STAR) {
     PressRateStar(dataButton);

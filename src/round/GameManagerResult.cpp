@@ -1,5 +1,6 @@
 // The result of a round: stars, crystals, unlocks, achievements, the win and lose
 // windows, the pay-out and the progress picture.
+#include <algorithm>
 #include <string>
 
 #include "content/ProgressPicture.h"
@@ -13,6 +14,8 @@
 #include "gui/GUI_Window_Dialog.h"
 #include "input/InputControl.h"
 #include "round/GameManager.h"
+#include "table/Level.h"
+#include "table/trail/DrawLine.h"
 
 namespace {
 
@@ -108,6 +111,9 @@ void GameManager::StartWinProcess() {
   BlockButtons(false);
   isWinProcess = true;
   SetScreen(d->typesScreens.SCREEN_WINDOW_WIN);
+  // The finished picture reads without the trails over it (and is photographed so).
+  if (Level* l = level.Get())
+    if (DrawLine* trail = l->drawLine.Get()) trail->FadeOutAll(kTrailFadeOnWin);
   engine::KillAndReset(seqStart);
   engine::Ref<GameManager> self(this);
   seqStart = engine::NewSequence(world());
@@ -136,11 +142,15 @@ void GameManager::ShowWinWindow() {
     if (IsBoss()) delta_reward_crystal = 10;
     if (dialog->valueCrystal) dialog->valueCrystal->text = std::to_string(delta_reward_crystal);
   }
-  if (!IsBoss() && delta_reward() > 0) {
-    SetActive(dialog->blockSTARS, true);
+  // The stars are always shown: those newly earned appear one by one over those held
+  // before; a repeat win that earned none shows the ones the table already holds.
+  SetActive(dialog->blockSTARS, true);
+  if (delta_reward() > 0) {
     dialog->ShowStarsWin(value_star, delta_reward());
   } else {
-    SetActive(dialog->blockSTARS, false);
+    ValuesIndication* stars = StarsValue();
+    const int held = stars && current_level_index >= 0 ? stars->GetInt(current_level_index) : value_star;
+    dialog->ShowStarsWin(std::max(held, value_star), 0);
   }
 }
 

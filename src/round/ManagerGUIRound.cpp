@@ -20,8 +20,8 @@ void ManagerGUIRound::SetIndicationCountBall(bool isShow, int count) {
 void ManagerGUIRound::SetIndicationSteamTimes(bool isShow) {
   if (ManagerGUI* g = gui_.Get()) g->SetIndicationSteamTimes(isShow);
 }
-void ManagerGUIRound::SetTutorHand(bool isShow) {
-  if (ManagerGUI* g = gui_.Get()) g->SetTutorHand(isShow);
+void ManagerGUIRound::SetTutorHand(bool isShow, engine::Vec2 pull) {
+  if (ManagerGUI* g = gui_.Get()) g->SetTutorHand(isShow, pull);
 }
 void ManagerGUIRound::OneTap(bool value) {
   if (ManagerGUI* g = gui_.Get()) g->OneTap(value);

@@ -18,7 +18,7 @@ class ManagerGUIRound : public RoundGui {
   void Hide() override;
   void SetIndicationCountBall(bool isShow, int count = 3) override;
   void SetIndicationSteamTimes(bool isShow) override;
-  void SetTutorHand(bool isShow) override;
+  void SetTutorHand(bool isShow, engine::Vec2 pull = {0, -1.5f}) override;
   void OneTap(bool value) override;
   WindowGUI* second_window() const override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,12 @@ void LocalAdsView::Update() {
   if (!network) return;
   network->Advance(world().time().unscaledDelta);
   if (!banner_) Build();
+  // On a screen wider than 9 : 16 the layout follows the height, so the banner keeps its
+  // share of the height instead of growing with the width.
+  if (auto* scaler = node()->GetComponent<engine::CanvasScaler>()) {
+    const engine::Screen& s = engine::Screen::Of(world());
+    scaler->matchWidthOrHeight = s.width() * 1920.0f > s.height() * 1080.0f ? 1.0f : 0.0f;
+  }
   using S = ads::LocalAdNetwork::Showing;
   const S showing = network->showing();
   banner_->SetActive(network->bannerVisible() && showing == S::None);

@@ -1,7 +1,9 @@
 #include "services/LocalAnalytics.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -138,11 +140,19 @@ void LocalAnalytics::Write(const nlohmann::json& line) {
   nlohmann::json out = line;
   out["time"] = clock_();
   const std::string text = out.dump() + "\n";
+  errno = 0;
   std::FILE* f = std::fopen(path_.c_str(), "ab");
-  if (!f) {
-    engine::LogError("analytics: cannot write " + path_);
+  bool ok = f != nullptr;
+  if (f) {
+    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fclose(f) == 0 && ok;  // a full disk often shows only when the buffer is flushed
+  }
+  if (ok) {
+    writeFailing_ = false;
     return;
   }
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  if (!writeFailing_)
+    engine::LogError("analytics: could not write " + path_ + " (" + std::strerror(errno ? errno : EIO) +
+                     "); events are dropped until a write succeeds");
+  writeFailing_ = true;
 }

@@ -61,6 +61,7 @@ class LocalAnalytics : public analytics::AnalyticsSdk {
   double sessionStart_ = -1;  // -1: no session
   double lastActivity_ = -1;
   bool sessionRecorded_ = false;
+  bool writeFailing_ = false;  // logged once until a write goes through again
   std::thread check_;
   std::thread clockThread_;
   std::condition_variable wake_;

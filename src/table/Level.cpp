@@ -97,6 +97,11 @@ void Level::ReadFields(engine::FieldReader& f) {
   if (f.Has("level_glow_1")) level_glow_1 = f.ComponentRef<engine::SpriteRenderer>("level_glow_1");
   if (f.Has("level_glow_2")) level_glow_2 = f.ComponentRef<engine::SpriteRenderer>("level_glow_2");
   if (f.Has("clock")) clock = f.ComponentRef<::Clock>("clock");
+  flipperHinges = f.Vec2List("flipperHinges");
+  slopePositions = f.Vec2List("slopePositions");
+  ballSaveSeconds = std::max(0.0f, f.Float("ballSaveSeconds", ballSaveSeconds));
+  if (f.Has("ballSaveLamp")) ballSaveLamp = f.ComponentRef<engine::SpriteRenderer>("ballSaveLamp");
+  tutorPull = f.Vec2("tutorPull", tutorPull);
 }
 
 // ---- Init ----
@@ -133,6 +138,9 @@ void Level::Init() {
       if (Flipper* p = fl.Get()) extra.push_back(p);
     fz->AddFlippers(extra);
   }
+  PlaceShape();
+  ballSave.SetWindow(ballSaveSeconds);
+  ballSave.SetLamp(ballSaveLamp.Get());
 
   // 6. The ball.
   ballController = CreateBall(line);
@@ -174,6 +182,24 @@ void Level::Init() {
 
   // 14. The steam timer (never in a boss round).
   if (!model || model->current_level() != "boss") steamTimer = level_loading::GetClock(node());
+}
+
+// Moves the style's flippers and slopes to this table's places, before the physics
+// builds their bodies and hinges.
+void Level::PlaceShape() {
+  const auto place = [](engine::Node* n, engine::Vec2 at) {
+    if (!n) return;
+    const engine::Vec3 p = n->localPosition();
+    n->SetLocalPosition({at.x, at.y, p.z});
+  };
+  if (FlipperZone* fz = flipperZone.Get(); fz && flipperHinges.size() == 2) {
+    if (Flipper* l = fz->leftFlipper.Get()) place(l->node(), flipperHinges[0]);
+    if (Flipper* r = fz->rightFlipper.Get()) place(r->node(), flipperHinges[1]);
+  }
+  if (SloppersZone* sz = sloppersZone.Get(); sz && slopePositions.size() == 2) {
+    if (Sloper* l = sz->leftSlopper.Get()) place(l->node(), slopePositions[0]);
+    if (Sloper* r = sz->rightSlopper.Get()) place(r->node(), slopePositions[1]);
+  }
 }
 
 void Level::StartPhysics() {
@@ -256,7 +282,13 @@ void Level::LevelAction(ScriptableLevelAction* action) {
 
 void Level::IsSetOnceStartBall(engine::Vec2 dir, float koef) {
   StartActivationSeqAvailableButtonReplay();
-  if (BallController* b = ballController.Get()) b->ActionForce(dir, koef);
+  BallController* b = ballController.Get();
+  if (!b) return;
+  const bool waiting = !b->IsEnableGravitation();
+  b->ActionForce(dir, koef);
+  // A boss round is one ball and one touch: no second chance there.
+  Model* model = GameModel();
+  if (waiting && !(model && model->isOneTouchMode)) ballSave.Launched();
 }
 
 void Level::IsSetOnSlowMotionBoost(bool isAction) {
@@ -298,6 +330,7 @@ void Level::NewBall() {
   }
   b->RestartBall();
   bossWaitReported_ = false;
+  ballSave.NewBall();
 }
 
 void Level::ResetDrawLine() {
@@ -452,6 +485,20 @@ void Level::GlowsLevelAnimation() {
 // ---- end of the round ----
 
 void Level::ActionOnEventBallInAreaDeadPit() {
+  if (ballSave.TakeSave()) {
+    // Back to the start point, the trail and the round as they were.
+    SoundManager::Play(&SoundManager::gate1);
+    if (BallController* b = ballController.Get()) {
+      if (BallPoint* p = ballPoint.Get()) b->node()->SetPosition(p->node()->position());
+      if (engine::Rigidbody2D* body = b->thisBody.Get()) {
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+      }
+      b->RestartBall();
+    }
+    eventBallSaved.Invoke();
+    return;
+  }
   SoundManager::Play(&SoundManager::gate1);
   EventGameOver(false);
   eventActionDeadPit.Invoke();
@@ -523,6 +570,7 @@ void Level::ClearAvailableReplayButton() {
 // ---- every frame ----
 
 void Level::Update() {
+  ballSave.Tick(static_cast<float>(world().time().delta));
   BallController* b = ballController.Get();
   if (b && b->isPaintBall()) eventUpdateDrawLine.Invoke(b);
 

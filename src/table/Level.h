@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/tween/Sequence.h"
+#include "table/BallSave.h"
 
 namespace engine {
 class Node;
@@ -61,6 +62,16 @@ class Level : public engine::Component {
   std::vector<engine::Ref<Lazer>> lazersList;
   std::vector<engine::Ref<EngineColors>> enginesList;
   std::vector<engine::Ref<Flipper>> flippersLevel;
+  // The table's shape: where its two main flippers are hinged and where its two slopes
+  // stand ([left, right] each, table units); the style's places when not given.
+  std::vector<engine::Vec2> flipperHinges;
+  std::vector<engine::Vec2> slopePositions;
+  // Seconds after each launch during which a drained ball is saved (0: no ball save),
+  // and the lamp that shows the save is armed.
+  float ballSaveSeconds = 0;
+  engine::Ref<engine::SpriteRenderer> ballSaveLamp;
+  // The pull the tutorial hand shows on this table: from the start point, table units.
+  engine::Vec2 tutorPull{0, -1.5f};
 
   // ---- runtime ----
   ScriptableLevelAction* boostSlowMotion = nullptr;
@@ -91,6 +102,9 @@ class Level : public engine::Component {
   bool isBallInAreaWaitBoss = false;
   engine::Ref<::Clock> clock;
   engine::Event<> eventActionDeadPit;
+  // A drained ball was saved: it waits at its start point to be launched again.
+  engine::Event<> eventBallSaved;
+  BallSave ballSave;
 
   // ---- properties ----
   bool isAvailableReplayButton_flipper() const { return _isAvailableReplayButton_flipper; }
@@ -122,6 +136,7 @@ class Level : public engine::Component {
 
  private:
   void StartPhysics();
+  void PlaceShape();
   ColorCellGroup* CreateColorGroup(engine::Node* background);
   BallController* CreateBall(DrawLine* line);
   void IsSetOnceStartBall(engine::Vec2 dir, float koef);

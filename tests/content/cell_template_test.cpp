@@ -7,6 +7,7 @@
 #include "ContentTestSupport.h"
 #include "content/LevelCellAuthoring.h"
 #include "content/LevelCellParser.h"
+#include "content/TableList.h"
 #include "engine/core/Node.h"
 #include "engine/io/Template.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -201,8 +202,9 @@ TEST_F(CellTemplate, DetectionNodeWithoutItsInnerNodesIsNamed) {
 }
 
 TEST_F(CellTemplate, ContentPiecesGiveTheCellsTheGeneratorNamed) {
-  for (const char* style : {"wood", "steam", "neon"})
-    for (const char* level : {"1", "2", "3", "4", "5", "6", "boss"}) {
+  for (const table_list::Table& table : table_list::Tables(BLOTBALL_ASSETS_DIR)) {
+      const std::string& style = table.style;
+      const std::string& level = table.level;
       const std::string dir = std::string(BLOTBALL_ASSETS_DIR) + "/pieces/" + style + "/level" + level;
       std::ifstream in(dir + "/pieces.json");
       ASSERT_TRUE(in) << dir;

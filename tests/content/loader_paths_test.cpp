@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentTestSupport.h"
+#include "content/TableList.h"
 #include "engine/core/Node.h"
 #include "engine/io/Template.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -91,8 +92,9 @@ TEST_F(LoaderTemplates, AuthoredCellTemplatesOfEveryStyleLoadWithoutFaults) {
   RegisterCellComponents();
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
-  for (const char* style : {"wood", "steam", "neon"})
-    for (const char* level : {"1", "2", "3", "4", "5", "6", "boss"}) {
+  for (const table_list::Table& table : table_list::Tables(BLOTBALL_ASSETS_DIR)) {
+      const std::string& style = table.style;
+      const std::string& level = table.level;
       model().current_style(style);
       model().current_level(level);
       test_support::LogCapture errors;

@@ -5,6 +5,7 @@
 #include "ContentTestSupport.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SpriteLoader.h"
+#include "support/HostilePictures.h"
 
 using content_test::ContentTest;
 
@@ -131,4 +132,18 @@ TEST_F(ProgressPictures, CapturedBytesReplaceThePictureOnlyWhenTheyDecode) {
   EXPECT_EQ(loader().GetSpriteLeveProgress("wood_7"), captured);
   EXPECT_FALSE(loader().SetSpriteLevelProgressByBytes(junk, "wood", "8"));
   EXPECT_EQ(NameAt("wood_8"), "wood_8_base");
+}
+
+// Files left in the data folder under a progress picture's name that would freeze the
+// game at start, read past the decoder's input or take gigabytes: each level keeps its
+// base picture and the load finishes.
+TEST_F(ProgressPictures, HostileSavedPicturesFallBackToTheBase) {
+  const auto hostile = test_support::HostilePictures();
+  for (std::size_t i = 0; i < hostile.size(); ++i) SaveFile("wood_" + std::to_string(i + 1), hostile[i].bytes);
+  LoadAll();
+  for (std::size_t i = 0; i < hostile.size(); ++i)
+    EXPECT_EQ(NameAt("wood_" + std::to_string(i + 1)), "wood_" + std::to_string(i + 1) + "_base") << hostile[i].what;
+  for (const auto& h : hostile)
+    EXPECT_FALSE(loader().SetSpriteLevelProgressByBytes(h.bytes, "steam", "2")) << h.what;
+  EXPECT_EQ(NameAt("steam_2"), "steam_2_base");
 }

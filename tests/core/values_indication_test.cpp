@@ -257,3 +257,35 @@ TEST_F(BallsPatch, OtherValuesAreNeverPatched) {
   EXPECT_EQ(v->listSrtring, (std::vector<std::string>{"a", "b"}));
   EXPECT_FALSE(Store().HasKey("qwertrewOther_version"));
 }
+
+// A save from before some tables shipped holds them back ("close_dev1"); once the game
+// offers them, each opens by the usual rule (the level before it won) or stays closed,
+// and the stored value is written back. Entries the game still holds back stay so, and
+// every other stored value is kept.
+TEST_F(PersistedValues, LevelsHeldBackBySaveOpenByTheUsualRulesOnceOffered) {
+  ModelsIndication set;
+  ValuesIndication* states = Template("States");
+  ValuesIndication* stars = Template("Stars");
+  states->listSrtring = {"open", "close", "close", "close", "close_dev1"};  // shipped now
+  stars->listInt = {0, 0, 0, 0, 0};
+  set.INDICATION_LEVELS_STATES_WOOD = states;
+  set.INDICATION_LEVELS_STATES_WOOD_STAR = stars;
+  // The old save: levels 1 and 2 won, level 3 open, 4 and 5 held back then.
+  const char* stored[] = {"open", "open", "open", "close_dev1", "close_dev1"};
+  for (int i = 0; i < 5; ++i) Store().SetString("qwertrewStatesSystem.String" + std::to_string(i), stored[i]);
+  Store().SetInt("qwertrewStarsSystem.Int320", 3);
+  Store().SetInt("qwertrewStarsSystem.Int321", 1);
+  ValuesIndication* v = Load(set, states);
+  EXPECT_EQ(v->listSrtring, (std::vector<std::string>{"open", "open", "open", "close", "close_dev1"}));
+  EXPECT_EQ(Store().GetString("qwertrewStatesSystem.String3"), "close");
+  EXPECT_EQ(set.GetValuesIndication(stars->type)->listInt, (std::vector<int>{3, 1, 0, 0, 0}));
+
+  // Had level 3 been won, level 4 would open.
+  Store().SetString("qwertrewStatesSystem.String3", "close_dev1");
+  Store().SetInt("qwertrewStarsSystem.Int322", 2);
+  ModelsIndication again;
+  again.INDICATION_LEVELS_STATES_WOOD = states;
+  again.INDICATION_LEVELS_STATES_WOOD_STAR = stars;
+  EXPECT_EQ(Load(again, states)->listSrtring[3], "open");
+  EXPECT_EQ(Store().GetString("qwertrewStatesSystem.String3"), "open");
+}

@@ -21,6 +21,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "gui/ButtonCustomNew.h"
@@ -101,6 +102,14 @@ class MenuSceneTest : public ::testing::Test {
       b->eventPressed.Subscribe(m, &GUIMenu::ActionOnEventPressedButton);
       b->IsVisible(true);
     }
+  }
+  // A key pressed and let go through the engine's input, a frame each.
+  void PressKey(SDL_Scancode k) {
+    engine::Input& in = engine::Input::Of(*world_);
+    in.InjectKeyDown(k);
+    Frames(1);
+    in.InjectKeyUp(k);
+    Frames(1);
   }
   void SetCoins(int c) {
     model().Coin(-model().Coin());

@@ -265,14 +265,22 @@ TEST_F(LevelsTest, StyleMenuPassesOnTheCardPressed) {
   MenuStyles* menu = n->GetComponent<MenuStyles>();
   ASSERT_NE(menu, nullptr);
   Frame();
-  ASSERT_EQ(menu->listButtonCustomNews.size(), 3u);
+  // The three cards, then the footer's gifts, rating, more games and privacy buttons.
+  ASSERT_EQ(menu->listButtonCustomNews.size(), 7u);
   std::vector<std::string> pressed;
-  menu->eventPressedButton.Subscribe([&](ButtonCustomNew* b) { pressed.push_back(b->Name); });
+  std::vector<TypeButton*> kinds;
+  menu->eventPressedButton.Subscribe([&](ButtonCustomNew* b) {
+    pressed.push_back(b->Name);
+    kinds.push_back(b->typeButton);
+  });
   for (ButtonCustomNew* b : menu->listButtonCustomNews) {
     EXPECT_TRUE(b->IsVisible());
     b->EventClick();
   }
-  EXPECT_EQ(pressed, (std::vector<std::string>{"wood", "steam", "neon"}));
+  EXPECT_EQ(pressed, (std::vector<std::string>{"wood", "steam", "neon", "", "window", "", ""}));
+  const TypesButtons& k = Core::Q()->Data->typesButtons;
+  EXPECT_EQ(std::vector<TypeButton*>(kinds.begin() + 3, kinds.end()),
+            (std::vector<TypeButton*>{k.BUTTON_CHEST, k.BUTTON_RATE, k.BUTTON_MORE, k.BUTTON_PRIVACE}));
 
   // A card destroyed on its own is let go; the others still report.
   ButtonCustomNew* steam = menu->listButtonCustomNews[1];

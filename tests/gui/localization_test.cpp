@@ -8,11 +8,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
 #include <nlohmann/json.hpp>
 
 #include "GuiTestSupport.h"
 #include "engine/ui/Text.h"
 #include "gui/TLabel.h"
+#include "engine/io/ScratchFolder.h"
+#include "gui/LanguageTableCheck.h"
 #include "gui/TLabelLocalize.h"
 
 namespace {
@@ -162,6 +166,38 @@ TEST_F(LabelTest, NoneKeepsTheTableAndALocalizerWithoutTablesShowsDashes) {
   l->EN_TextAsset.reset();
   l->dataTextAsset.clear();
   l->Language(Language::RU);
+  EXPECT_EQ(l->GetTextByKey("button_yes"), "---");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LanguageTableCheck, UnusableTablesAreToldWithTheirCause) {
+  struct Case { std::string text; const char* problem; };  // "" = usable
+  const std::vector<Case> cases = {
+      {"title\\Play\nru\\Привет", ""},
+      {"# only a comment\n\n", "no key\\value lines"},
+      {"", "no key\\value lines"},
+      {std::string("a\\ok\nb\\\xFF\xFE"), "not UTF-8 text (byte 7, line 2)"},
+      {std::string("k\\\xD0"), "not UTF-8 text (byte 2, line 1)"},           // cut short
+      {std::string("k\\\xC0\xAF"), "not UTF-8 text (byte 2, line 1)"},       // overlong
+      {std::string("k\\\xED\xA0\x80"), "not UTF-8 text (byte 2, line 1)"},   // surrogate
+      {std::string("k\\\xF0\x9F\x98\x80"), ""},                               // emoji
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProblemOfLanguageTable(c.text), c.problem) << c.text;
+}
+
+class BrokenLanguageFile : public LabelTest {};
+
+TEST_F(BrokenLanguageFile, GarbageIsLoggedOnceNamingTheFile) {
+  engine::Resources::Get().Store<std::string>("Language/EN", std::make_shared<std::string>("\x89\x01\x02garbage\xFF"));
+  TLabelLocalize* l = TLabelLocalize::Instance();
+  test_support::LogCapture log;
+  l->Init();
+  EXPECT_EQ(log.CountContaining("language file"), 1);
+  EXPECT_EQ(log.CountContaining("Language/EN"), 1);
+  EXPECT_EQ(log.CountContaining("not UTF-8"), 1);
   EXPECT_EQ(l->GetTextByKey("button_yes"), "---");
 }
 

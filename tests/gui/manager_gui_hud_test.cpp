@@ -113,13 +113,14 @@ TEST_F(HudTest, AScreenChangeSwitchesTheInGameButtons) {
   EXPECT_FALSE(hud().buttonGameMenuLeftBoost->IsVisible());
 }
 
-TEST_F(HudTest, InGameButtonsSitInTheBottomCorners) {
-  for (auto [b, x] : {std::pair{hud().buttonGameMenuLeftBoost, -395.5f}, std::pair{hud().buttonGameMenuLeftAchive, -395.5f},
-                      std::pair{hud().buttonGameMenuRightBoost, 395.5f}, std::pair{hud().buttonGameMenuRightShop, 395.5f},
-                      std::pair{hud().buttonGameMenuRightBossReplay, 395.5f}}) {
+TEST_F(HudTest, InGameButtonsSitInTheTopCornersUnderTheBar) {
+  for (auto [b, x] : {std::pair{hud().buttonGameMenuLeftBoost, -430.0f}, std::pair{hud().buttonGameMenuLeftAchive, -430.0f},
+                      std::pair{hud().buttonGameMenuRightBoost, 430.0f}, std::pair{hud().buttonGameMenuRightShop, 430.0f},
+                      std::pair{hud().buttonGameMenuRightBossReplay, 430.0f}}) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->node()->parent(), hud().node());
-    EXPECT_EQ(engine::EnsureRect(b->node())->anchoredPosition(), engine::Vec2(x, 263));
+    EXPECT_EQ(engine::EnsureRect(b->node())->anchorMin(), engine::Vec2(0.5f, 1));
+    EXPECT_EQ(engine::EnsureRect(b->node())->anchoredPosition(), engine::Vec2(x, -235));
     EXPECT_EQ(b->node()->localScale(), engine::Vec3(1));
   }
   ASSERT_FALSE(hud().buttonGameMenuLeftBoost->listBack.empty());
@@ -158,6 +159,18 @@ TEST_F(HudTest, TutorialHandWaitsThenLoopsEvery1_3Seconds) {
   Run(3);
   EXPECT_EQ(HandAlpha(), 0.0f) << "no loop runs after hiding";
   EXPECT_EQ(HandY(), 0.0f);
+}
+
+// A table whose good pull leans to one side: the hand slides along that pull, a pull of
+// 1.5 table units being its usual one-unit slide.
+TEST_F(HudTest, TutorialHandSlidesAlongTheTablesPull) {
+  gui->SetTutorHand(true, {-0.388f, -1.449f});
+  Run(2.0 + 0.9);  // the end of the first slide
+  const engine::Vec3 p = hud().cg_TUTOR_HAND->node()->position();
+  EXPECT_NEAR(p.x, -0.388f / 1.5f, 0.03);
+  EXPECT_NEAR(p.y, -1.449f / 1.5f, 0.03);
+  Run(0.2);
+  EXPECT_NEAR(hud().cg_TUTOR_HAND->node()->position().x, 0.0f, 1e-4) << "back at its rest between slides";
 }
 
 TEST_F(HudTest, TutorialHandHiddenWithinTwoSecondsNeverLoops) {

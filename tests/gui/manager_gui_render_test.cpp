@@ -72,9 +72,9 @@ TEST_F(RenderTest, OrdinaryRoundShowsCounterHandAndBoosts) {
   Run(2.3);
   const engine::Image img = Draw("hud_wood");
   EXPECT_GT(Covered(img, 0.02, 0.0, 0.98, 0.06), 0.9) << "the top bar";
-  EXPECT_GT(Covered(img, 0.05, 0.095, 0.2, 0.13), 0.6) << "the ball counter under the bar";
-  EXPECT_GT(Covered(img, 0.08, 0.8, 0.2, 0.88), 0.3) << "the left boost button";
-  EXPECT_GT(Covered(img, 0.8, 0.8, 0.92, 0.88), 0.3) << "the right boost button";
+  EXPECT_GT(Covered(img, 0.42, 0.09, 0.58, 0.11), 0.6) << "the ball counter under the bar";
+  EXPECT_GT(Covered(img, 0.05, 0.1, 0.16, 0.145), 0.3) << "the left boost button in the top corner";
+  EXPECT_GT(Covered(img, 0.84, 0.1, 0.95, 0.145), 0.3) << "the right boost button in the top corner";
   EXPECT_GT(Covered(img, 0.46, 0.54, 0.58, 0.62), 0.2) << "the hand near the table's middle";
 }
 
@@ -84,7 +84,7 @@ TEST_F(RenderTest, SteamAndBossRounds) {
   gui->SetIndicationSteamTimes(true);
   Run(0.5);
   const engine::Image steam = Draw("hud_steam");
-  EXPECT_GT(Covered(steam, 0.05, 0.095, 0.2, 0.13), 0.6) << "the time display under the bar";
+  EXPECT_GT(Covered(steam, 0.42, 0.09, 0.58, 0.11), 0.6) << "the time display under the bar";
   gui->SetIndicationSteamTimes(false);
 
   Play("neon", "boss");
@@ -92,8 +92,8 @@ TEST_F(RenderTest, SteamAndBossRounds) {
   Run(0.5);
   const engine::Image boss = Draw("hud_boss");
   EXPECT_GT(Covered(boss, 0.25, 0.72, 0.75, 0.76), 0.6) << "the one-touch hint";
-  EXPECT_LT(Covered(boss, 0.08, 0.8, 0.2, 0.88), 0.05) << "no boost buttons in a boss round";
-  EXPECT_GT(Covered(boss, 0.8, 0.8, 0.92, 0.88), 0.3) << "the replay button";
+  EXPECT_LT(Covered(boss, 0.05, 0.1, 0.16, 0.145), 0.05) << "no boost buttons in a boss round";
+  EXPECT_GT(Covered(boss, 0.84, 0.1, 0.95, 0.145), 0.3) << "the replay button";
 }
 
 TEST_F(RenderTest, WinAndLoseDialogsOverTheDimmedTable) {

@@ -182,3 +182,29 @@ TEST_F(InputTest, TheControllersAButtonLaunchesLikeSpace) {
   ASSERT_EQ(launches.size(), 1u);
   EXPECT_NEAR(launches[0].ratio, 0.4f, 1e-3);
 }
+
+TEST_F(InputTest, TriggersHoldTheirSideFromHalfWayIn) {
+  struct Case {
+    const char* name;
+    SDL_GameControllerAxis trigger;
+    SideScreen side;
+  };
+  const Case cases[] = {{"left trigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT, SideScreen::Left},
+                        {"right trigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SideScreen::Right}};
+  PlayState();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touches.clear();
+    input().InjectAxis(c.trigger, 0.3f);  // resting a finger on it
+    Frame();
+    EXPECT_TRUE(touches.empty());
+    input().InjectAxis(c.trigger, 0.8f);
+    Frame();
+    EXPECT_EQ(Last(c.side), input_test::Code(c.side, TouchState::TouchIn));
+    Frames(3);
+    EXPECT_EQ(touches.size(), 2u) << "held: nothing new";
+    input().InjectAxis(c.trigger, 0.1f);
+    Frame();
+    EXPECT_EQ(Last(c.side), input_test::Code(c.side, TouchState::TouchOut));
+  }
+}

@@ -1,5 +1,9 @@
 // A round from the scene start through launches, lost balls and the end.
 #include "RoundTestSupport.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "input/Joystick.h"
+#include "table/Level.h"
+#include "table/ball/BallController.h"
 
 namespace round_test {
 namespace {
@@ -186,16 +190,62 @@ namespace round_test {
 namespace {
 
 // The real table: a launched ball that nobody flips drains into the dead pit, which
-// costs a ball and counts as falling between the flippers.
+// costs a ball and counts as falling between the flippers. A drain soon after the launch
+// is saved once: the ball waits at its start point to be launched again.
 TEST_F(LifecycleTest, UnplayedBallDrainsIntoTheDeadPit) {
   SetBallsPerRound(3);
   Play("wood", "1");
   Launch();
-  for (int i = 0; i < 3000 && Counter() == 2; ++i) Frames(1);
+  int saves = 0;
+  level()->eventBallSaved.Subscribe([&]() { ++saves; });
+  for (int i = 0; i < 3000 && Counter() == 2; ++i) {
+    Frames(1);
+    if (saves == 1 && input()->state() == TypeStateInput::StartBall && !level()->ballController->IsEnableGravitation()) {
+      ++saves;  // launch the saved ball once more
+      Launch();
+    }
+  }
+  EXPECT_LE(saves, 2);
   EXPECT_EQ(Counter(), 1);
   EXPECT_EQ(CounterText(), "X2");
   EXPECT_EQ(input()->state(), TypeStateInput::StartBall);
   EXPECT_EQ(Achievement("secret_1_betweenflipper"), 1);
+}
+
+}  // namespace
+}  // namespace round_test
+
+namespace round_test {
+namespace {
+
+// The real round: a ball that drains within the table's ball-save window waits at its
+// start point again with the pull enabled, costs no ball, and the next launch plays on;
+// the same ball draining again costs a ball as usual.
+TEST_F(LifecycleTest, EarlyDrainIsSavedOnceAndTheBallCanBeLaunchedAgain) {
+  SetBallsPerRound(3);
+  Play("wood", "1");
+  Launch();
+  Frames(2);
+  ASSERT_TRUE(level()->ballSave.armed());
+  const auto drain = [&] {
+    BallController* ball = level()->ballController.Get();
+    ball->node()->SetPosition({0, -8.3f, 0});
+    ball->thisBody->SetVelocity({0, -3.0f});
+    Frames(15);
+  };
+  drain();
+  EXPECT_EQ(Counter(), 2) << "a saved ball costs nothing";
+  EXPECT_EQ(input()->state(), TypeStateInput::StartBall);
+  ASSERT_NE(input()->joystick.Get(), nullptr);
+  EXPECT_TRUE(input()->joystick->IsEnabled()) << "the pull must work again for the saved ball";
+  EXPECT_FALSE(level()->ballController->IsEnableGravitation());
+  Launch();
+  Frames(2);
+  EXPECT_EQ(input()->state(), TypeStateInput::PlayGame);
+  EXPECT_FALSE(level()->ballSave.armed()) << "one save per ball";
+  drain();
+  for (int i = 0; i < 200 && Counter() == 2; ++i) Frames(1);
+  EXPECT_EQ(Counter(), 1);
 }
 
 }  // namespace

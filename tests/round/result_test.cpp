@@ -6,6 +6,7 @@
 
 #include "content/ObjectLoader.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIImage.h"
 #include "gui/GUI_Window_Dialog.h"
 #include "RoundTestSupport.h"
 #include "support/SoftwareTarget.h"
@@ -116,7 +117,12 @@ TEST_F(ResultTest, RepeatWinWithFewerStarsPaysOnlyTheScore) {
   GUI_Window_Dialog* dialog = WinDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(Shown(dialog->blockCRYSTAL));
-  EXPECT_FALSE(Shown(dialog->blockSTARS));
+  // No new stars: the window shows the three the table already holds, never a blank.
+  EXPECT_TRUE(Shown(dialog->blockSTARS));
+  for (engine::UIImage* star : {dialog->star1_win, dialog->star2_win, dialog->star3_win}) {
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->color.a, 1.0f) << "a held star is shown";
+  }
   Click(buttons().BUTTON_NEXT);
   ASSERT_NE(WaitForNewScene(gm), nullptr);
   EXPECT_EQ(model().Coin(), coins + score);
@@ -170,7 +176,7 @@ TEST_F(ResultTest, FirstBossWinPaysTenCrystalsAndGoesToTheMenu) {
   GUI_Window_Dialog* dialog = WinDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->valueCrystal->text, "10");
-  EXPECT_FALSE(Shown(dialog->blockSTARS));
+  EXPECT_TRUE(Shown(dialog->blockSTARS)) << "the boss's three stars";
   Click(buttons().BUTTON_NEXT);
   ASSERT_NE(WaitForNewScene(gm), nullptr);
   EXPECT_EQ(model().Crystal(), crystals + 10);

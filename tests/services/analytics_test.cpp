@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/ScratchFolder.h"
 #include "services/Analytics.h"
 #include "services/LocalAnalytics.h"
 #include "support/LogCapture.h"
@@ -214,5 +215,23 @@ TEST_F(LocalAnalyticsTest, DependencyCheckAnswersFromAnotherThreadAndFailsOnAnUn
     ASSERT_TRUE(got) << c.path;
     EXPECT_EQ(*got, c.expected) << c.path;
     EXPECT_NE(answeredOn, std::this_thread::get_id());
+  }
+}
+
+// A file that cannot be written (a missing folder, a full disk that shows only when the
+// buffer is flushed) is told once, not once per event, and never as success.
+TEST_F(LocalAnalyticsTest, WriteErrorsAreLoggedOnce) {
+  struct Case { std::string path; const char* cause; };
+  for (const Case& c : {Case{(dir / "missing" / "a.jsonl").string(), "No such file"},
+                        Case{"/dev/full", "No space"}}) {
+    if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) continue;
+    test_support::LogCapture log;
+    LocalAnalytics sdk(c.path, [this] { return now; });
+    sdk.SetMinimumSessionDuration(std::chrono::seconds(0));
+    sdk.SetAnalyticsCollectionEnabled(true);
+    for (int i = 0; i < 5; ++i) sdk.LogEvent("tap");
+    ASSERT_EQ(log.CountContaining("analytics: could not write"), 1) << c.path;
+    EXPECT_EQ(log.CountContaining(c.cause), 1) << c.path << ": " << log.text(0);
+    EXPECT_EQ(log.CountContaining(c.path), 1) << c.path;
   }
 }

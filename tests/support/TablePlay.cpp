@@ -45,7 +45,10 @@ constexpr float kStuckSpeed = 0.05f;
 }  // namespace
 
 void TablePlay::Start() {
-  if (Level* l = level.Get()) l->eventGameOver.Subscribe(this, &TablePlay::OnGameOver);
+  if (Level* l = level.Get()) {
+    l->eventGameOver.Subscribe(this, &TablePlay::OnGameOver);
+    l->eventBallSaved.Subscribe(this, &TablePlay::OnBallSaved);
+  }
   if (Model* model = GameModel()) {
     model->isPlayRound = true;
     model->Timer = model->GAME_TIME;
@@ -63,7 +66,10 @@ void TablePlay::OnDestroy() {
     model->eventTimeout.Unsubscribe(timeoutSub_);
     model->isPlayRound = false;
   }
-  if (Level* l = level.Get()) l->eventGameOver.UnsubscribeOwner(this);
+  if (Level* l = level.Get()) {
+    l->eventGameOver.UnsubscribeOwner(this);
+    l->eventBallSaved.UnsubscribeOwner(this);
+  }
 }
 
 void TablePlay::PrepareBall() {
@@ -82,6 +88,16 @@ void TablePlay::PrepareBall() {
   }
   waiting_ = true;
   newBallIn_ = -1;
+  stillFor_ = 0;
+}
+
+// A saved ball waits at its start point for the next launch.
+void TablePlay::OnBallSaved() {
+  Level* l = level.Get();
+  if (!l) return;
+  l->IsShowBallPoint(true);
+  l->IsShowTimer(false);
+  waiting_ = true;
   stillFor_ = 0;
 }
 

@@ -42,6 +42,7 @@ class TablePlay : public engine::Component {
 
  private:
   void OnGameOver(bool isComplete);
+  void OnBallSaved();
   void ReadPlayer();
   void RunBot();
 

@@ -3,6 +3,7 @@
 // a ball lost in the dead pit is followed by a new one, and the seeded bot plays on its own.
 #include "LevelTestSupport.h"
 #include "engine/ui/Input.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Screen.h"
 #include "table/flippers/FlipperZone.h"
 #include "table/objects/Brick.h"
@@ -59,7 +60,7 @@ TEST_F(TableTest, NewBallAfterTheDeadPit) {
   Level* level = Build("steam", "2");
   ASSERT_NE(level, nullptr);
   play()->Launch({0, -1}, 0.3f);
-  Frames(2);
+  Seconds(level->ballSaveSeconds + 0.1);  // past the ball save
   int overs = 0;
   level->eventGameOver.Subscribe([&](bool) { ++overs; });
   PutBall(level->ballController.Get(), {0, -8.3f}, {0, -3.0f});
@@ -69,6 +70,66 @@ TEST_F(TableTest, NewBallAfterTheDeadPit) {
   EXPECT_TRUE(play()->ballWaiting());
   EXPECT_FALSE(level->ballController->IsEnableGravitation());
 }
+
+// Within the table's ball-save window a drained ball comes back to its start point to be
+// launched again, once per ball, with the lamp lit while the save is armed; after the
+// window, or the second time, the drain ends the round, and the next ball is saved again.
+struct SaveCase {
+  const char* name;
+  double drainAfter;  // seconds after the launch; < 0: after the window
+  bool secondDrain;   // drain again after the saved ball's new launch
+  int overs;
+};
+
+class BallSaveTest : public TableTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(BallSaveTest, OneEarlyDrainPerBallIsSaved) {
+  const SaveCase c = GetParam();
+  Level* level = Build("wood", "1");
+  ASSERT_NE(level, nullptr);
+  ASSERT_GT(level->ballSaveSeconds, 0.0f);
+  int overs = 0, saves = 0;
+  level->eventGameOver.Subscribe([&](bool) { ++overs; });
+  level->eventBallSaved.Subscribe([&]() { ++saves; });
+  engine::SpriteRenderer* lamp = level->ballSaveLamp.Get();
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->color.a, 0.0f);
+  play()->Launch({0, -1}, 0.3f);
+  Frames(1);
+  EXPECT_TRUE(level->ballSave.armed());
+  EXPECT_GT(lamp->color.a, 0.0f);
+  Seconds(c.drainAfter < 0 ? level->ballSaveSeconds + 0.1 : c.drainAfter);
+  EXPECT_EQ(level->ballSave.armed(), c.drainAfter >= 0);
+  PutBall(level->ballController.Get(), {0, -8.3f}, {0, -3.0f});
+  Seconds(0.3);
+  if (c.drainAfter >= 0) {
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(play()->ballWaiting());
+    EXPECT_FALSE(level->ballController->IsEnableGravitation());
+    EXPECT_EQ(lamp->color.a, 0.0f);
+  }
+  if (c.secondDrain) {
+    play()->Launch({0, -1}, 0.3f);
+    Frames(1);
+    EXPECT_FALSE(level->ballSave.armed()) << "the save is spent for this ball";
+    PutBall(level->ballController.Get(), {0, -8.3f}, {0, -3.0f});
+    Seconds(0.3);
+  }
+  EXPECT_EQ(overs, c.overs);
+  if (c.overs) {
+    Seconds(TablePlay::kNewBallDelay + 0.3);
+    ASSERT_TRUE(play()->ballWaiting());
+    play()->Launch({0, -1}, 0.3f);
+    Frames(1);
+    EXPECT_TRUE(level->ballSave.armed()) << "a new ball has its own save";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drains, BallSaveTest,
+                         ::testing::Values(SaveCase{"EarlyDrainIsSaved", 0.5, false, 0},
+                                           SaveCase{"DrainAfterTheWindowIsLost", -1, false, 1},
+                                           SaveCase{"SecondEarlyDrainOfABallIsLost", 0.5, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, BotLaunchesAndSwingsTheFlippers) {
   Level* level = Build("neon", "1", 5);

@@ -15,9 +15,12 @@
 
 #include "LevelTestSupport.h"
 #include "content/ObjectLoader.h"
+#include "content/TableList.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "table/TableComponents.h"
+#include "table/flippers/Flipper.h"
+#include "table/flippers/FlipperZone.h"
 #include "table/cells/ColliderDetectionColorCell.h"
 #include "table/cells/ColorCell.h"
 #include "table/cells/ColorCellGroup.h"
@@ -26,13 +29,15 @@
 namespace level_test {
 namespace {
 
-// The closed outline of a table: the frame's wall chain, then the drain.
-std::vector<engine::Vec2> Outline(const std::string& style) {
-  auto doc = engine::Resources::Get().LoadJson("styles/" + style + "/sprites/frame_outline");
+// The closed outline of a table: its frame walls (the wall chain, then the drain), as
+// its template gives them.
+std::vector<engine::Vec2> Outline(const std::string& style, const std::string& level) {
+  auto doc = engine::Resources::Get().LoadJson(ObjectLoader::PathLevel(style, level));
   std::vector<engine::Vec2> pts;
   if (!doc) return pts;
-  for (const auto& p : (*doc)["walls"]) pts.emplace_back(p[0].get<float>(), p[1].get<float>());
-  for (const auto& p : (*doc)["drain"]) pts.emplace_back(p[0].get<float>(), p[1].get<float>());
+  for (const auto& child : (*doc)["template"]["children"])
+    if (child.value("name", "") == "frame_walls")
+      for (const auto& p : child["components"][0]["points"]) pts.emplace_back(p[0].get<float>(), p[1].get<float>());
   return pts;
 }
 
@@ -53,14 +58,17 @@ constexpr int kLaunches = 600;  // unoptimised builds run a sample of the soak
 constexpr int kStepsPerLaunch = 100;
 
 struct TableCase {
-  const char* style;
-  const char* level;
+  std::string style;
+  std::string level;
 };
-const TableCase kTables[] = {
-    {"wood", "1"},  {"wood", "2"},  {"wood", "3"},  {"wood", "4"},  {"wood", "5"},  {"wood", "6"},
-    {"steam", "1"}, {"steam", "2"}, {"steam", "3"}, {"steam", "4"}, {"steam", "5"}, {"steam", "6"},
-    {"neon", "1"},  {"neon", "2"},  {"neon", "3"},  {"neon", "4"},  {"neon", "5"},  {"neon", "6"},
-    {"wood", "boss"}, {"steam", "boss"}, {"neon", "boss"}};
+// Every table the level states offer.
+std::vector<TableCase> AllTables() {
+  std::vector<TableCase> out;
+  for (const table_list::Table& t : table_list::Tables(BLOTBALL_ASSETS_DIR)) out.push_back({t.style, t.level});
+  return out;
+}
+const std::vector<TableCase> kTables = AllTables();
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.style << " " << c.level; }
 
 float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
   const engine::Vec2 ab = b - a;
@@ -182,12 +190,12 @@ TEST_P(TableSoak, BallNeverLeavesTheOutline) {
   for (auto& cell : level->colorCellList)
     if (ColorCell* c = cell.Get()) c->node()->Destroy();
   Frames(1);
-  const std::vector<engine::Vec2> outline = Outline(c.style);
+  const std::vector<engine::Vec2> outline = Outline(c.style, c.level);
   ASSERT_GE(outline.size(), 6u);
 
-  std::mt19937 rng(std::hash<std::string>{}(std::string(c.style) + c.level));
+  std::mt19937 rng(std::hash<std::string>{}(c.style + c.level));
   std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), strength(0.05f, 1.0f), u(0.0f, 1.0f);
-  const int launches = kLaunches / static_cast<int>(std::size(kTables));
+  const int launches = kLaunches / static_cast<int>(std::max<std::size_t>(kTables.size(), 1));
   int escapes = 0, reachedTop = 0;
   bool left = false, right = false;
   for (int i = 0; i < launches; ++i) {
@@ -248,7 +256,7 @@ TEST_P(TableSoak, EveryCellIsReachableAndTheLastOneWins) {
     }
   } unwatch{engine::Ref<Level>(level), watch};
 
-  const std::vector<engine::Vec2> outline = Outline(c.style);
+  const std::vector<engine::Vec2> outline = Outline(c.style, c.level);
   const TableReach reach(physics(), outline, {0.0f, -1.419f});
   std::map<const ColorCell*, engine::Vec2> spots;
   for (ColorCell* cell : cells) {
@@ -276,17 +284,115 @@ TEST_P(TableSoak, EveryCellIsReachableAndTheLastOneWins) {
   EXPECT_EQ(outcome, 1) << c.style << " " << c.level << ": painting every cell did not win the table";
 }
 
+// Whether a resting ball at p would overlap something solid (a wall piece, bumper, slope,
+// brick or flipper): such a spot is no place to put a ball.
+bool BallOverlapsSolid(engine::Physics2D& physics, engine::Vec2 p) {
+  const std::uint32_t solid = engine::LayerBit(0) | engine::LayerBit(10) | engine::LayerBit(15);
+  for (int k = 0; k <= 8; ++k) {
+    const float a = 0.785398f * static_cast<float>(k);
+    const engine::Vec2 q = k == 8 ? p : p + 0.26f * engine::Vec2(std::cos(a), std::sin(a));
+    for (engine::Collider2D* c : physics.OverlapPointAll(q))
+      if (!c->isTrigger() && (solid & engine::LayerBit(c->node()->layer()))) return true;
+  }
+  return false;
+}
+
+// No table holds the ball in a loop it cannot leave. On every column (x = 0 included) a
+// ball is dropped from high on the table and another shot straight up from low on it,
+// nobody touching the flippers, the round's time running: each ball drains or keeps
+// travelling (a ball come to rest on a flipper is flipped). Over any 10 s none stays in a
+// small region, and none bounces back and forth along a thin strip (up and down in one
+// column, or side to side in one row).
+TEST_P(TableSoak, NoColumnHoldsTheBallInALoop) {
+  constexpr float kRegion = 0.8f;     // table units
+  constexpr float kStrip = 0.3f;      // the width of a column or row a ball bounces along
+  constexpr double kHeldFor = 10.0;   // seconds
+  constexpr double kLongest = 24.0;   // seconds a ball is followed
+  const TableCase c = GetParam();
+  RegisterTableComponents();
+  model().current_style(c.style);
+  model().current_level(c.level);
+  Level* level = ObjectLoader::Q()->GetLevel();
+  ASSERT_NE(level, nullptr);
+  level->Init();
+  model().isPlayRound = true;
+  model().Timer = model().GAME_TIME;
+  BallController* ball = level->ballController.Get();
+  ASSERT_NE(ball, nullptr);
+  if (ColorCellGroup* cells = level->colorCellGroup.Get()) cells->node()->Destroy();
+  for (auto& cell : level->colorCellList)
+    if (ColorCell* cc = cell.Get()) cc->node()->Destroy();
+  Frames(1);
+  bool ended = false;
+  const engine::SubscriptionId watch = level->eventGameOver.Subscribe([&ended](bool) { ended = true; });
+  struct Unwatch {
+    engine::Ref<Level> level;
+    engine::SubscriptionId id;
+    ~Unwatch() {
+      if (Level* l = level.Get()) l->eventGameOver.Unsubscribe(id);
+    }
+  } unwatch{engine::Ref<Level>(level), watch};
+  int runs = 0;
+  for (const bool shot : {false, true})
+    for (int column = -11; column <= 11; ++column) {
+      // Columns a little off the round numbers, where no authored piece is centred, and
+      // x = 0 itself, where a straight launch goes.
+      const float x = column == 0 ? 0.0f : 0.4f * static_cast<float>(column) + 0.013f;
+      const engine::Vec2 at{x, shot ? -4.2f : 6.0f};
+      if (BallOverlapsSolid(physics(), at)) continue;
+      level->NewBall();
+      Frames(1);
+      ++runs;
+      ended = false;
+      PutBall(ball, at, {0, shot ? 9.0f : 0.0f});
+      engine::Vec2 lo = at, hi = at, lastV{0, 0};
+      int turnsX = 0, turnsY = 0;  // reversals of the ball's motion in the window
+      double since = 0;
+      bool held = false;
+      double slowFor = 0;
+      for (double t = 0; t < kLongest && !held && !ended; t += 0.02) {
+        // A ball come to rest at the flippers is flipped away, as a player would.
+        const engine::Vec3 q = ball->node()->position();
+        const bool slow = glm::length(ball->thisBody->velocity()) < 0.3f;
+        slowFor = q.y < -5.5f && slow ? slowFor + 0.02 : 0;
+        if (slowFor > 1.0) {
+          level->LevelAction(FlipperPress(true, true));
+          level->LevelAction(FlipperPress(false, true));
+          Seconds(0.3);
+          level->LevelAction(FlipperPress(true, false));
+          level->LevelAction(FlipperPress(false, false));
+          slowFor = 0;
+        }
+        Frames(1);
+        const engine::Vec3 p3 = ball->node()->position();
+        const engine::Vec2 p{p3.x, p3.y}, v = ball->thisBody->velocity();
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
+        if (std::abs(v.x) > 0.2f) turnsX += lastV.x * v.x < 0, lastV.x = v.x;
+        if (std::abs(v.y) > 0.2f) turnsY += lastV.y * v.y < 0, lastV.y = v.y;
+        if (t - since < kHeldFor) continue;
+        const engine::Vec2 size = hi - lo;
+        held = (size.x < kRegion && size.y < kRegion) || (size.x < kStrip && turnsY >= 4) ||
+               (size.y < kStrip && turnsX >= 4);
+        if (!held) lo = hi = p, since = t, turnsX = turnsY = 0;
+      }
+      EXPECT_FALSE(held) << c.style << " " << c.level << ": a ball " << (shot ? "shot up" : "dropped") << " at x = "
+                         << at.x << " stays within x " << lo.x << ".." << hi.x << ", y " << lo.y << ".." << hi.y
+                         << " for " << kHeldFor << " s";
+    }
+  EXPECT_GT(runs, 30) << "too few columns were free to put a ball on";
+}
+
 INSTANTIATE_TEST_SUITE_P(AuthoredTables, TableSoak, ::testing::ValuesIn(kTables),
-                         [](const auto& info) { return std::string(info.param.style) + "_" + info.param.level; });
+                         [](const auto& info) { return info.param.style + "_" + info.param.level; });
 
 // The steam timer's pusher kicks a ball that lands on it straight up, and the top wall
 // over it is flat: a steam table keeps round bumpers over the whole column above the
 // pusher, so a ball dropped straight down anywhere over it is knocked aside instead of
 // bouncing up and down for ever.
-class SteamColumn : public TableTest, public ::testing::WithParamInterface<const char*> {};
+class SteamColumn : public TableTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SteamColumn, BallDroppedOverThePusherIsKnockedAside) {
-  const char* levelName = GetParam();
+  const std::string levelName = GetParam();
   RegisterTableComponents();
   model().current_style("steam");
   model().current_level(levelName);
@@ -305,8 +411,16 @@ TEST_P(SteamColumn, BallDroppedOverThePusherIsKnockedAside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SteamTables, SteamColumn, ::testing::Values("1", "2", "3", "4", "5", "6"),
-                         [](const auto& info) { return std::string("steam_") + info.param; });
+// The steam tables with a timer (a boss round has none).
+std::vector<std::string> SteamTimerTables() {
+  std::vector<std::string> out;
+  for (const table_list::Table& t : table_list::TablesOf(BLOTBALL_ASSETS_DIR, "steam"))
+    if (t.level != "boss") out.push_back(t.level);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(SteamTables, SteamColumn, ::testing::ValuesIn(SteamTimerTables()),
+                         [](const auto& info) { return "steam_" + info.param; });
 
 }  // namespace
 }  // namespace level_test

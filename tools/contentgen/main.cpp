@@ -1,5 +1,6 @@
 // contentgen — paints the game's pictures from recipe files.
 //   contentgen RECIPES_DIR ASSETS_DIR [SPRITE_NAME...]
+//   contentgen --check-contrast ASSETS_DIR [MIN_DELTA_E]   (the cell-contrast check only)
 // Reads every RECIPES_DIR/*.json (in name order) and writes the PNG files, the sprite
 // settings (.sprites.json per folder: pivot, pixels per unit, nine-slice border) and the
 // side files the recipes describe (table outlines, cell picture lists) under ASSETS_DIR.
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "Contrast.h"
 #include "Image.h"
 #include "Painter.h"
 #include "Pieces.h"
@@ -51,7 +54,19 @@ nlohmann::json SettingsOf(const nlohmann::json& s) {
 
 }  // namespace
 
+// Unpainted cells must differ from the table under them by at least this colour distance.
+constexpr double kMinCellContrast = 5.0;
+
+int CheckContrast(const std::string& assets, double minimum) {
+  const cg::ContrastReport r = cg::CheckCellContrast(assets, minimum);
+  for (const std::string& l : r.lines) std::printf("contentgen: contrast %s\n", l.c_str());
+  for (const std::string& l : r.failures) std::fprintf(stderr, "contentgen: %s\n", l.c_str());
+  return r.failures.empty() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--check-contrast")
+    return CheckContrast(argv[2], argc >= 4 ? std::atof(argv[3]) : kMinCellContrast);
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s RECIPES_DIR ASSETS_DIR [SPRITE_NAME...]\n", argv[0]);
     return 2;
@@ -140,5 +155,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return only.empty() ? CheckContrast(outRoot.string(), kMinCellContrast) : 0;
 }

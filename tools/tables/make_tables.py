@@ -1,78 +1,61 @@
 #!/usr/bin/env python3
-"""Writes the authored table templates of blotball: for every style the flippers, slopes,
-brick, paint blots, style palette and the tables of levels 1 to 6 (plus the steam timer
-of the steam style), the ball skins and their physics material.
+"""Writes the authored templates of blotball: for every style the flippers, slopes, brick,
+paint blots, style palette (and the steam timer of the steam style), the ball skins and
+their physics material, the physics layers, and every table of the one table list
+(table_list.py) from its description in tools/tables/descriptions/<style>/<level>.json.
 
 All sizes are table units (100 pixels of the pictures per unit), origin at the table's
 centre, y up. The frame walls come from each style's frame_outline.json. Run from the
-repository root:  python3 tools/tables/make_tables.py
+repository root:
+    python3 tools/tables/make_tables.py              # writes into assets/
+    python3 tools/tables/make_tables.py --out DIR    # writes the same files under DIR
+A bad description stops the tool with one line naming the file and the object.
 """
+import argparse
 import json
 import math
 import os
+import struct
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-STYLES = ["wood", "steam", "neon"]
+import description
+import table_list
+import table_pieces as tp
+from table_nodes import (BALL_ABS_FORCE, BALL_ANGULAR_DRAG, BALL_DRAG, BALL_MASS, BALL_RADIUS, LAYER_BALL,
+                         LAYER_BLOT, LAYER_FLIPPER, LAYER_FLIPPER_WATCH, LAYER_HARD, LAYER_MASK, LAYER_ZONE,
+                         PUSHER_FORCE, SLOPE_FORCE, flipper, node, sprite, sr)
 
-# ---- physics feel ----
-BALL_RADIUS = 0.25
-BALL_MASS = 1.0          # with ABS_FORCE below a full-pull launch gives 12.5 u/s
-BALL_ABS_FORCE = 625.0   # one-step launch force at full pull (0.02 s)
-BALL_DRAG = 0.05
-BALL_ANGULAR_DRAG = 0.5
-FLIPPER_SPEED = 1000.0   # degrees per second of the flipper motors
-FLIPPER_MASS = 1.0
-FLIPPER_DOWN = 28.0      # degrees below the horizontal at rest
-FLIPPER_UP = 26.0        # degrees above it when held
-BUMPER_FORCE = 275.0     # one-step kick: 5.5 u/s on the ball
-SLOPE_FORCE = 300.0
-PUSHER_FORCE = 400.0
-
-LAYER_ZONE = 0
-LAYER_BALL = 9
-LAYER_HARD = 10
-LAYER_BLOT = 12
-LAYER_MASK = 13
-LAYER_FLIPPER = 15
-LAYER_FLIPPER_WATCH = 11  # the ball's sensor that counts flipper hits: meets only the flippers
-
-
-def sprite(style, name):
-    return "styles/%s/sprites/%s" % (style, name)
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+RECIPES = os.path.normpath(os.path.join(HERE, "..", "contentgen", "recipes"))
+DESCRIPTIONS = os.path.join(HERE, "descriptions")
+STYLES = table_list.STYLES
+OUT = ASSETS  # where write() puts the templates
 
 
 def write(path, doc):
-    full = os.path.join(ROOT, path + ".json")
+    full = os.path.join(OUT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
 
 
-def node(name, position=None, components=None, children=None, **kw):
-    n = {"name": name}
-    if position is not None:
-        n["position"] = list(position)
-    n.update(kw)
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def sr(spr, order=0, color=None, **kw):
-    c = {"type": "SpriteRenderer", "sprite": spr, "order": order}
-    if color is not None:
-        c["color"] = color
-    c.update(kw)
-    return c
+def outlines(style):
+    """The style's named table outlines: the inner walls (rails), hinges and slopes each adds
+    to the style's frame."""
+    path = os.path.join(HERE, "outlines", style + ".json")
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        raise description.DescriptionError(os.path.relpath(path, os.path.join(HERE, "..", "..")), None,
+                                           "the outlines cannot be read (%s)" % e)
 
 
 def outline(style):
-    with open(os.path.join(ROOT, "styles", style, "sprites", "frame_outline.json")) as f:
+    with open(os.path.join(ASSETS, "styles", style, "sprites", "frame_outline.json")) as f:
         return json.load(f)
-
 
 # ---- ball ----
 
@@ -112,37 +95,6 @@ def write_balls():
     for i in range(12):
         write("balls/Ball_%d" % (i + 1), ball_template(i))
 
-
-# ---- flippers ----
-
-def flipper(style, side, pivot, name, order_base=500050):
-    left = side == "left"
-    d = 1.0 if left else -1.0
-    # Blade outline: round at the hinge, thin at the tip (length 1.6).
-    pts = [[-0.2 * d, 0.2], [0.6 * d, 0.16], [1.5 * d, 0.07], [1.62 * d, 0.0], [1.5 * d, -0.07],
-           [0.6 * d, -0.16], [-0.2 * d, -0.2], [-0.26 * d, 0.0]]
-    if not left:
-        pts = list(reversed(pts))
-    # Joint angles run against the body's turn: rest is a turn down, held a turn up.
-    limits = {"min": -FLIPPER_UP, "max": FLIPPER_DOWN} if left else {"min": -FLIPPER_DOWN, "max": FLIPPER_UP}
-    spr = sprite(style, "flipper_left" if left else "flipper_right")
-    return node(name, position=pivot, layer=LAYER_FLIPPER, components=[
-        {"type": "Rigidbody2D", "mass": FLIPPER_MASS, "gravityScale": 0, "angularDrag": 0},
-        {"type": "PolygonCollider2D", "points": pts},
-        {"type": "HingeJoint2D", "useLimits": True, "limits": limits, "useMotor": True,
-         "motor": {"motorSpeed": 0, "maxMotorTorque": 125000}},
-        {"type": "Force", "flipperType": side, "AbsForce": FLIPPER_SPEED},
-        {"type": "Flipper", "bladeCollider": name, "bladeBody": name, "nodeScale": name + "/scale",
-         "spriteRendererBase": name + "/scale/base", "spriteRendererAdd": name + "/scale/add",
-         "nodePivoteRotate": name + "/pivot", "nodeSlowMotion": name + "/pivot",
-         "sideType": "Left" if left else "Right", "force": name, "scaleKoef": 1.04, "scaleKoefCollider": 1.04},
-    ], children=[
-        node("pivot"),
-        node("scale", layer=LAYER_FLIPPER, children=[
-            node("base", layer=LAYER_FLIPPER, components=[sr(spr, order_base)]),
-            node("add", layer=LAYER_FLIPPER, components=[sr(spr, order_base, [1, 1, 1, 0.0])]),
-        ]),
-    ])
 
 
 def write_flippers(style, o):
@@ -240,14 +192,13 @@ def write_brick(style):
 # ---- blots and palette ----
 
 def write_blots(style):
-    folder = os.path.join(ROOT, "styles", style, "sprites", "blots")
+    folder = os.path.join(ASSETS, "styles", style, "sprites", "blots")
     for f in sorted(os.listdir(folder)):
         if not f.endswith(".png"):
             continue
         name = f[:-4]
         width = 1.0
         try:
-            import struct
             with open(os.path.join(folder, f), "rb") as img:
                 head = img.read(24)
                 width = struct.unpack(">I", head[16:20])[0] / 100.0
@@ -261,7 +212,7 @@ def write_blots(style):
 
 
 def write_palette(style):
-    colors = palette(style)
+    colors = tp.palette(style)
     write("styles/%s/style" % style, {"template": node("style", components=[{
         "type": "PaletteStyle", "typeStyle": "STYLE_" + style.upper(), "nameStyle": style,
         "backSprite": sprite(style, "background"), "frontSpritePatch": sprite(style, "frame"),
@@ -298,413 +249,6 @@ def write_steam_timer(style):
         children=[display, pusher])})
 
 
-# ---- table pieces of a level ----
-
-def bumper(style, name, pos, upper=False):
-    return node(name, position=pos, layer=LAYER_HARD, components=[
-        {"type": "CircleCollider2D", "radius": 0.5},
-        {"type": "BumperCircle", "spriterendererViewAction": name + "/view/lit",
-         "spriterendererViewBase": name + "/view/base", "nodeScale": name + "/view",
-         "spriterendererWave": name + "/wave", "force": BUMPER_FORCE, "isViewActionUpper": upper}],
-        children=[node("view", scale=0.75, children=[
-            node("base", components=[sr(sprite(style, "bumper"), 500020)]),
-            node("lit", components=[sr(sprite(style, "bumper_lit"), 500021, [1, 1, 1, 0])])]),
-            node("wave", scale=0, components=[sr(sprite(style, "bumper_wave"), 500022, [1, 1, 1, 0])])])
-
-
-def button(style, name, pos, kind):
-    return node(name, position=pos, components=[
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.33},
-        {"type": "ButtonCircle", "spriterendererViewAction": name + "/lit", "spriterendererViewBase": name + "/base",
-         "nodeScale": name, "circleCollider2": name, "TypeButtonLevel": kind}],
-        children=[node("base", components=[sr(sprite(style, "button_pressed"), 500000)]),
-                  node("lit", components=[sr(sprite(style, "button"), 500001)])])
-
-
-def laser(style, name, a, b, auto=False):
-    ax, ay = a
-    bx, by = b
-    length = math.hypot(bx - ax, by - ay)
-    ang = math.degrees(math.atan2(by - ay, bx - ax)) - 90
-    comps = [{"type": "Lazer", "startNode": name + "/beam", "endNode": name + "/end",
-              "lazer_view_1": name + "/beam/base", "lazer_view_2": name + "/beam/pulse",
-              "start_laser": name + "/emitter_a", "end_laser": name + "/end/emitter_b",
-              "LazerDetection": name + "/beam/detect"}]
-    if auto:
-        comps.append({"type": "LazerAuto"})
-    beam_scale = [0.5, length / 2.56]
-    return node(name, position=[ax, ay], rotation=ang, components=comps, children=[
-        node("beam", scale=[1, 0], children=[
-            node("base", position=[0, length / 2], scale=beam_scale, components=[sr(sprite(style, "laser_beam"), 500041)]),
-            node("pulse", position=[0, length / 2], scale=[0.9, 0.25 * length / 2.56],
-                 components=[sr(sprite(style, "laser_beam"), 500042, [1, 1, 1, 0], blendMode="Additive")]),
-            node("detect", position=[0, length / 2], components=[
-                {"type": "BoxCollider2D", "isTrigger": True, "size": [0.14, length]}, {"type": "LazerDetection"}])]),
-        node("emitter_a", scale=0.45, components=[sr(sprite(style, "laser_emitter"), 500043)]),
-        node("end", position=[0, length], children=[
-            node("emitter_b", scale=0.45, components=[sr(sprite(style, "laser_emitter"), 500043)])]),
-    ])
-
-
-def bridge(style, name, pos, length, return_move, rotation=0):
-    half = length / 2
-    rail = 0.82
-    zone = lambda n, y: node(n, position=[0, y], components=[
-        {"type": "BoxCollider2D", "isTrigger": True, "size": [2 * rail - 0.1, 0.6]}, {"type": "DetectionZone"}])
-    wall = lambda n, x: node(n, position=[x, 0], components=[
-        {"type": "BoxCollider2D", "size": [0.08, length - 0.6], "isTrigger": True}])
-    gate = lambda n, y: node(n, position=[0, y], components=[
-        {"type": "BoxCollider2D", "size": [2 * rail, 0.08]}])
-    return node(name, position=pos, rotation=rotation, components=[
-            {"type": "Bridge", "listWallBungs": [name + "/bung_mid"],
-             "listWallGhosts": [name + "/rail_left", name + "/rail_right"], "spriteRendererBridge": name + "/view",
-             "enter1": name + "/enter1", "enter2": name + "/enter2", "exit1": name + "/exit1",
-             "exit2": name + "/exit2", "isAvaiableReturnMove": return_move}],
-        children=[
-            node("view", scale=[1, length / 6.4], components=[sr(sprite(style, "bridge"), 600000)]),
-            zone("enter1", -half - 0.1), zone("enter2", -half + 0.5), zone("exit1", half - 0.5), zone("exit2", half + 0.1),
-            wall("rail_left", -rail), wall("rail_right", rail),
-            node("bung_mid", components=[{"type": "CircleCollider2D", "radius": 0.12}]),
-        ])
-
-
-def extra_cell(style, name, pos, color, clip=None, parent=""):
-    path = parent + name
-    comps = {"type": "ColorCell", "colorSet": color, "viewNormal": path + "/view_normal",
-             "viewAction": path + "/view_action", "detectionCollision": path + "/node_Detection/detectionCollider",
-             "spriteRendererBoom": path + "/node_Detection/spriteRenderer_Boom", "koef_scale_bolt": 1.4}
-    if clip:
-        comps["clippingGroup"] = clip
-    return node(name, position=pos, components=[comps], children=[
-        node("view_normal", scale=0.8, components=[sr(sprite(style, "button_pressed"), 10, color)]),
-        node("view_action", scale=0.8, active=False, components=[sr(sprite(style, "button"), 11, color)]),
-        node("node_Detection", children=[
-            node("detectionCollider", scale=0.6, components=[
-                {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.5}, {"type": "ColliderDetectionColorCell"}]),
-            node("spriteRenderer_Boom", components=[sr(sprite(style, "button"), 0, [1, 1, 1, 0])])])])
-
-
-def clock(style, pos):
-    return node("clock", position=pos, scale=0.55, components=[
-        {"type": "Clock", "clockBack": "clock/face", "clockArrow": "clock/pivot/hand",
-         "transformNodeClockArrow": "clock/pivot"}],
-        children=[node("face", components=[sr(sprite(style, "clock_face"), 5, [1, 1, 1, 0])]),
-                  node("pivot", children=[node("hand", components=[sr(sprite(style, "clock_hand"), 6, [1, 1, 1, 0])])])])
-
-
-def extra_flipper(style, side, pos, name):
-    return flipper(style, side, pos, name)
-
-
-def frame_walls(o):
-    walls = o["walls"]
-    drain = o["drain"]
-    loop = walls + drain
-    return node("frame_walls", layer=LAYER_HARD, components=[
-        {"type": "EdgeCollider2D", "points": loop, "loop": True, "twoSided": False}])
-
-
-def dead_pit(o):
-    drain = o["drain"]
-    ys = [p[1] for p in drain]
-    xs = [p[0] for p in drain]
-    y = min(ys) + 0.35
-    return node("dead_pit", position=[0, y], tag="Dead", components=[
-        {"type": "BoxCollider2D", "size": [max(xs) - min(xs) - 0.1, 0.5]}])
-
-
-# ---- movers and masks of the later tables ----
-
-def palette(style):
-    """The style's three cell colours: green (2), yellow (3) and red (4) in the cell names."""
-    return {"wood": ["#A50304FF", "#FF9400FF", "#91AC07FF"], "steam": ["#616915FF", "#a4720fFF", "#c84d00FF"],
-            "neon": ["#00ff00FF", "#ffff00FF", "#ff00ffFF"]}[style]
-
-
-def clip_mask(style, name, pos, radius, group_id):
-    """A round clipping mask: the blot of a cell in its group is only painted inside it."""
-    return node(name, position=pos, layer=LAYER_MASK, components=[
-        sr(sprite(style, "bumper_wave"), 12, [1, 1, 1, 0.25]),
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": radius},
-        {"type": "ClippingGroup", "clippingGroupId": group_id}])
-
-
-def corner_mover(style, name, cell, y, x0, x1, color, speed, clip=None):
-    """An extra cell that runs back and forth between two corners until it is painted."""
-    return [extra_cell(style, cell, [x0, y], color, clip=clip),
-            node(name, components=[{"type": "EngineColors", "colorCell": cell, "leftCorner": name + "/l",
-                                    "rightCorner": name + "/r", "speed": speed}],
-                 children=[node("l", position=[x0, y]), node("r", position=[x1, y])])]
-
-
-def path_mover(name, moved, points):
-    """Moves a node (a bumper) round a closed path of points, starting from the last one."""
-    return node(name, components=[{"type": "EngineColors", "moveTransform": moved,
-                                   "transformsNodeList": [name + "/p%d" % i for i in range(1, len(points))] + [name + "/p0"]}],
-                children=[node("p%d" % i, position=p) for i, p in enumerate(points)])
-
-
-def spinner(style, name, pos, arm, colors, angle, seconds, clip=None):
-    """Two extra cells on an arm that swings to an angle and back until both are painted."""
-    cells = [extra_cell(style, "cell_a", [arm, 0], colors[0], clip=clip, parent=name + "/"),
-             extra_cell(style, "cell_b", [-arm, 0], colors[1], parent=name + "/")]
-    return [node(name, position=pos, components=[{"type": "EngineGroupColor",
-                                                  "listColorCells": [name + "/cell_a", name + "/cell_b"]}],
-                 children=cells),
-            node("mover_rotate", components=[{"type": "EngineColors", "nodeRotate": name, "engineGroupColor": name,
-                                              "VALUE_ANGLE_ROTATE": angle, "VALUE_TIME_ROTATE": seconds}])]
-
-
-LEVELS_AUTHORED = 6      # tables 1..6 of every style have their objects below
-
-BUTTON_LAZER = "BUTTON_LEVEL_LAZER"
-BUTTON_5SEC = "BUTTON_LEVEL_TIME_5_SEC"
-
-
-def level(style, number, o):
-    """The authored content of one table."""
-    fields = {"type": "Level", "spriteFrontGround": "frame", "style_name": style, "level_name": str(number),
-              "level_glow_1": "glow_base", "level_glow_2": "glow_flash"}
-    children = [
-        node("frame", components=[sr(sprite(style, "frame"), 500100)]),
-        node("glow_base", components=[sr(sprite(style, "level_glow"), 2, [1, 1, 1, 0.35])]),
-        node("glow_flash", components=[sr(sprite(style, "level_glow_flash"), 3, [1, 1, 1, 0])]),
-        frame_walls(o), dead_pit(o),
-    ]
-    deco = {"wood": ["deco_rose", "deco_corner", "deco_plaque"], "steam": ["deco_gear", "deco_pipe", "deco_gauge"],
-            "neon": ["deco_star", "deco_rings", "deco_bolt"]}[style]
-    back_items, front_items = [], []
-    children.append(node("deco_back", position=[-3.3, 6.7], scale=0.45, components=[sr(sprite(style, deco[0]), 1, [1, 1, 1, 0.5])]))
-    back_items.append("deco_back")
-    children.append(node("deco_front", position=[3.9, -8.9], scale=0.5, components=[sr(sprite(style, deco[1]), 500100)]))
-    front_items.append("deco_front")
-    buttons, bricks, bridges, lasers, engines, flippers, cells = [], [], [], [], [], [], []
-
-    key = (style, number)
-    pal = palette(style)
-    if key == ("wood", 1):
-        children += [bumper(style, "bumper_1", [-2.4, 3.6]), bumper(style, "bumper_2", [2.4, 3.6]),
-                     bumper(style, "bumper_3", [0, 1.6], upper=True),
-                     button(style, "button_laser", [3.9, 0.6], BUTTON_LAZER),
-                     laser(style, "laser_1", [-4.85, -1.7], [-3.2, -1.7]),
-                     node("brick_1", position=[-1.7, -3.9], rotation=15), node("brick_2", position=[1.7, -3.9], rotation=-15),
-                     clock(style, [3.85, 6.7])]
-        buttons, lasers, bricks = ["button_laser"], ["laser_1"], ["brick_1", "brick_2"]
-        fields["clock"] = "clock"
-    elif key == ("wood", 2):
-        children += [bumper(style, "bumper_1", [-2.6, 4.2]), bumper(style, "bumper_2", [0.2, 5.0]),
-                     bridge(style, "bridge_1", [3.35, 1.2], 5.2, True),
-                     laser(style, "laser_auto", [-4.85, 1.0], [-2.9, 1.0], auto=True),
-                     button(style, "button_laser", [-3.9, -1.8], BUTTON_LAZER),
-                     extra_flipper(style, "right", [4.6, -1.3], "flipper_extra"),
-                     extra_cell(style, "cell_moving", [0, -3.2], "#FF9400FF"),
-                     node("mover_corners", components=[{"type": "EngineColors", "colorCell": "cell_moving",
-                                                        "leftCorner": "mover_corners/l", "rightCorner": "mover_corners/r",
-                                                        "speed": 0.6}],
-                          children=[node("l", position=[-2.0, -3.2]), node("r", position=[2.0, -3.2])])]
-        bridges, lasers, buttons, flippers = ["bridge_1"], ["laser_auto"], ["button_laser"], ["flipper_extra"]
-        cells, engines = ["cell_moving"], ["mover_corners"]
-    elif key == ("steam", 1):
-        children += [bumper(style, "bumper_1", [-2.3, 3.2]), bumper(style, "bumper_2", [2.3, 3.2]),
-                     button(style, "button_time", [0, 4.9], BUTTON_5SEC),
-                     node("brick_1", position=[-3.4, 0.9], rotation=90), node("brick_2", position=[3.4, 0.9], rotation=90),
-                     bumper(style, "bumper_path", [-1.8, -3.4], upper=True),
-                     node("mover_path", components=[{"type": "EngineColors", "moveTransform": "bumper_path",
-                                                     "transformsNodeList": ["mover_path/p1", "mover_path/p2",
-                                                                            "mover_path/p3", "mover_path/p0"]}],
-                          children=[node("p0", position=[-1.8, -3.4]), node("p1", position=[0, -2.9]),
-                                    node("p2", position=[1.8, -3.4]), node("p3", position=[0, -3.9])])]
-        buttons, bricks, engines = ["button_time"], ["brick_1", "brick_2"], ["mover_path"]
-    elif key == ("steam", 2):
-        children += [bumper(style, "bumper_1", [0, 3.4]),
-                     bridge(style, "bridge_1", [-3.35, 1.8], 5.0, False),
-                     laser(style, "laser_auto", [4.85, 3.8], [2.8, 3.8], auto=True),
-                     laser(style, "laser_2", [4.85, -1.0], [3.2, -1.0]),
-                     button(style, "button_laser", [2.2, 5.6], BUTTON_LAZER),
-                     button(style, "button_time", [-1.6, -2.6], BUTTON_5SEC),
-                     node("spinner", position=[1.4, -0.9], components=[{"type": "EngineGroupColor",
-                                                                        "listColorCells": ["spinner/cell_a", "spinner/cell_b"]}],
-                          children=[extra_cell(style, "cell_a", [0.9, 0], "#a4720fFF", clip="mask_1", parent="spinner/"),
-                                    extra_cell(style, "cell_b", [-0.9, 0], "#c84d00FF", parent="spinner/")]),
-                     node("mask_1", position=[2.3, -0.9], layer=LAYER_MASK, components=[
-                         sr(sprite(style, "bumper_wave"), 12, [1, 1, 1, 0.25]),
-                         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.7},
-                         {"type": "ClippingGroup", "clippingGroupId": 1}]),
-                     node("mover_rotate", components=[{"type": "EngineColors", "nodeRotate": "spinner",
-                                                       "engineGroupColor": "spinner", "VALUE_ANGLE_ROTATE": 170,
-                                                       "VALUE_TIME_ROTATE": 3}])]
-        bridges, lasers, buttons = ["bridge_1"], ["laser_auto", "laser_2"], ["button_laser", "button_time"]
-        cells, engines = ["spinner/cell_a", "spinner/cell_b"], ["mover_rotate"]
-    elif key == ("neon", 1):
-        children += [bumper(style, "bumper_1", [-2.5, 3.8]), bumper(style, "bumper_2", [2.5, 3.8]),
-                     bumper(style, "bumper_3", [0, 5.6], upper=True),
-                     laser(style, "laser_1", [-4.85, 0.4], [-3.0, 0.4]),
-                     laser(style, "laser_auto", [4.85, 0.4], [3.0, 0.4], auto=True),
-                     button(style, "button_laser", [0, 2.2], BUTTON_LAZER),
-                     extra_flipper(style, "left", [-4.6, -1.6], "flipper_extra"),
-                     clock(style, [-3.85, 6.7])]
-        lasers, buttons, flippers = ["laser_1", "laser_auto"], ["button_laser"], ["flipper_extra"]
-        fields["clock"] = "clock"
-    elif key == ("neon", 2):
-        children += [node("brick_1", position=[-2.2, 4.6]), node("brick_2", position=[0, 5.2]),
-                     node("brick_3", position=[2.2, 4.6]),
-                     bumper(style, "bumper_1", [-1.4, 0.9]), bumper(style, "bumper_2", [1.4, 0.9]),
-                     bridge(style, "bridge_1", [3.35, -0.4], 4.6, True),
-                     extra_cell(style, "cell_moving", [-2.6, -3.0], "#00ff00FF", clip="mask_1"),
-                     node("mask_1", position=[-2.6, -3.0], layer=LAYER_MASK, components=[
-                         sr(sprite(style, "bumper_wave"), 12, [1, 1, 1, 0.25]),
-                         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
-                         {"type": "ClippingGroup", "clippingGroupId": 2}]),
-                     node("mover_corners", components=[{"type": "EngineColors", "colorCell": "cell_moving",
-                                                        "leftCorner": "mover_corners/l", "rightCorner": "mover_corners/r",
-                                                        "speed": 0.5}],
-                          children=[node("l", position=[-3.6, -3.0]), node("r", position=[-1.4, -3.0])]),
-                     node("spinner", position=[0, -3.4], components=[{"type": "EngineGroupColor",
-                                                                      "listColorCells": ["spinner/cell_a", "spinner/cell_b"]}],
-                          children=[extra_cell(style, "cell_a", [0.8, 0], "#ffff00FF", parent="spinner/"),
-                                    extra_cell(style, "cell_b", [-0.8, 0], "#ff00ffFF", parent="spinner/")]),
-                     node("mover_rotate", components=[{"type": "EngineColors", "nodeRotate": "spinner",
-                                                       "engineGroupColor": "spinner", "VALUE_ANGLE_ROTATE": 120,
-                                                       "VALUE_TIME_ROTATE": 2.5}])]
-        bricks, bridges = ["brick_1", "brick_2", "brick_3"], ["bridge_1"]
-        cells, engines = ["cell_moving", "spinner/cell_a", "spinner/cell_b"], ["mover_corners", "mover_rotate"]
-    # Levels 3 to 6: the same pieces in new places round each picture, a little harder each time.
-    elif key == ("wood", 3):  # mushroom
-        children += [bumper(style, "bumper_1", [-2.5, 1.3]), bumper(style, "bumper_2", [2.5, 1.3]),
-                     bumper(style, "bumper_3", [0, 6.8], upper=True),
-                     laser(style, "laser_1", [-4.85, 0.0], [-3.3, 0.0]),
-                     button(style, "button_laser", [-4.0, 5.5], BUTTON_LAZER),
-                     node("brick_1", position=[2.9, -0.2], rotation=-15), node("brick_2", position=[-1.9, 6.7], rotation=10),
-                     clock(style, [3.85, 6.7])]
-        children += corner_mover(style, "mover_corners", "cell_moving", -4.2, -1.8, 1.8, pal[1], 0.6)
-        buttons, lasers, bricks = ["button_laser"], ["laser_1"], ["brick_1", "brick_2"]
-        cells, engines = ["cell_moving"], ["mover_corners"]
-        fields["clock"] = "clock"
-    elif key == ("wood", 4):  # apple tree
-        children += [bumper(style, "bumper_1", [-2.1, 0.2]), bumper(style, "bumper_2", [2.1, 0.2]),
-                     bumper(style, "bumper_3", [3.4, 5.3], upper=True),
-                     bridge(style, "bridge_1", [3.9, -0.1], 3.0, True),
-                     laser(style, "laser_auto", [-4.85, -1.6], [-3.1, -1.6], auto=True),
-                     button(style, "button_laser", [-4.0, 5.5], BUTTON_LAZER),
-                     extra_flipper(style, "left", [-4.6, 1.0], "flipper_extra"),
-                     clock(style, [3.85, 6.7])]
-        bridges, lasers, buttons, flippers = ["bridge_1"], ["laser_auto"], ["button_laser"], ["flipper_extra"]
-        fields["clock"] = "clock"
-    elif key == ("wood", 5):  # butterfly
-        children += [bumper(style, "bumper_1", [-2.6, -1.6]), bumper(style, "bumper_2", [2.6, -1.6]),
-                     bumper(style, "bumper_path", [0, -3.8], upper=True),
-                     path_mover("mover_path", "bumper_path", [[0, -3.8], [-1.6, -3.3], [0, -2.8], [1.6, -3.3]]),
-                     laser(style, "laser_1", [-4.85, -0.9], [-3.4, -0.9]),
-                     laser(style, "laser_auto", [4.85, -0.9], [3.4, -0.9], auto=True),
-                     button(style, "button_laser", [0, 6.95], BUTTON_LAZER),
-                     node("brick_1", position=[-2.2, 7.05]), node("brick_2", position=[2.2, 7.05])]
-        lasers, buttons, bricks, engines = ["laser_1", "laser_auto"], ["button_laser"], ["brick_1", "brick_2"], ["mover_path"]
-    elif key == ("wood", 6):  # house boat
-        children += [bumper(style, "bumper_1", [-1.6, -1.6]), bumper(style, "bumper_2", [1.6, -1.6]),
-                     bumper(style, "bumper_3", [-0.6, 6.2], upper=True),
-                     bridge(style, "bridge_1", [-4.0, 2.55], 3.2, False),
-                     laser(style, "laser_1", [-4.85, -1.6], [-3.0, -1.6]),
-                     laser(style, "laser_auto", [4.85, -1.6], [3.0, -1.6], auto=True),
-                     button(style, "button_laser", [1.4, 5.6], BUTTON_LAZER),
-                     clip_mask(style, "mask_1", [0.7, -4.5], 0.7, 1),
-                     clock(style, [3.85, 6.7])]
-        children += spinner(style, "spinner", [0, -4.5], 0.7, [pal[1], pal[0]], 150, 2.5, clip="mask_1")
-        bridges, lasers, buttons = ["bridge_1"], ["laser_1", "laser_auto"], ["button_laser"]
-        cells, engines = ["spinner/cell_a", "spinner/cell_b"], ["mover_rotate"]
-        fields["clock"] = "clock"
-    # Steam tables: the timer's pusher kicks straight up and the top wall is flat, so every
-    # steam table keeps round bumpers over the whole column above the pusher (|x| < 1.15),
-    # or a ball could bounce up and down there for ever.
-    elif key == ("steam", 3):  # locomotive
-        children += [bumper(style, "bumper_1", [-2.4, -1.9]), bumper(style, "bumper_2", [2.4, -1.9]),
-                     bumper(style, "bumper_3", [-0.55, 5.6], upper=True), bumper(style, "bumper_4", [0.75, 6.5]),
-                     button(style, "button_time", [-2.4, 5.6], BUTTON_5SEC),
-                     button(style, "button_laser", [-4.1, 5.0], BUTTON_LAZER),
-                     laser(style, "laser_1", [4.85, -1.2], [3.3, -1.2]),
-                     node("brick_1", position=[3.9, 2.0], rotation=90)]
-        children += corner_mover(style, "mover_corners", "cell_moving", -3.6, -1.6, 1.6, pal[2], 0.6)
-        buttons, lasers, bricks = ["button_time", "button_laser"], ["laser_1"], ["brick_1"]
-        cells, engines = ["cell_moving"], ["mover_corners"]
-    elif key == ("steam", 4):  # clock tower
-        children += [bumper(style, "bumper_1", [-3.1, 4.4]), bumper(style, "bumper_2", [3.1, 4.4]),
-                     bumper(style, "bumper_3", [-0.6, -3.1]), bumper(style, "bumper_4", [0.65, -4.0], upper=True),
-                     laser(style, "laser_auto", [4.85, -1.5], [3.0, -1.5], auto=True),
-                     button(style, "button_laser", [-4.2, 5.6], BUTTON_LAZER),
-                     button(style, "button_time", [4.2, 5.6], BUTTON_5SEC),
-                     node("brick_1", position=[-2.9, 6.4], rotation=20), node("brick_2", position=[2.9, 6.4], rotation=-20),
-                     extra_flipper(style, "left", [-4.6, -1.8], "flipper_extra")]
-        lasers, buttons, bricks, flippers = ["laser_auto"], ["button_laser", "button_time"], ["brick_1", "brick_2"], ["flipper_extra"]
-    elif key == ("steam", 5):  # hot-air balloon
-        children += [bumper(style, "bumper_1", [-0.6, -3.0]), bumper(style, "bumper_2", [0.65, -3.9]),
-                     bumper(style, "bumper_path", [-4.0, 2.2], upper=True),
-                     path_mover("mover_path", "bumper_path", [[-4.0, 2.2], [-3.6, 0.8], [-3.2, 2.2], [-3.6, 3.6]]),
-                     bridge(style, "bridge_1", [3.9, 1.4], 4.0, True),
-                     laser(style, "laser_1", [-4.85, -1.8], [-3.2, -1.8]),
-                     laser(style, "laser_auto", [4.85, -1.6], [3.0, -1.6], auto=True),
-                     button(style, "button_laser", [3.9, 6.3], BUTTON_LAZER),
-                     button(style, "button_time", [-3.9, 6.2], BUTTON_5SEC)]
-        bridges, lasers, buttons, engines = ["bridge_1"], ["laser_1", "laser_auto"], ["button_laser", "button_time"], ["mover_path"]
-    elif key == ("steam", 6):  # anchor
-        children += [bumper(style, "bumper_1", [-1.2, 2.4]), bumper(style, "bumper_2", [1.2, 2.4]),
-                     bumper(style, "bumper_3", [0.15, -3.0], upper=True),
-                     laser(style, "laser_auto", [4.85, -1.6], [3.0, -1.6], auto=True),
-                     laser(style, "laser_2", [-4.85, 3.6], [-3.3, 3.6]),
-                     button(style, "button_laser", [-3.8, 5.3], BUTTON_LAZER),
-                     button(style, "button_time", [-1.8, -2.8], BUTTON_5SEC),
-                     node("brick_1", position=[3.9, 0.6], rotation=90),
-                     extra_flipper(style, "right", [4.6, 3.8], "flipper_extra"),
-                     clip_mask(style, "mask_1", [-3.1, -0.6], 0.6, 1)]
-        children += spinner(style, "spinner", [-3.6, -0.6], 0.5, [pal[1], pal[2]], 150, 3, clip="mask_1")
-        lasers, buttons, bricks, flippers = ["laser_auto", "laser_2"], ["button_laser", "button_time"], ["brick_1"], ["flipper_extra"]
-        cells, engines = ["spinner/cell_a", "spinner/cell_b"], ["mover_rotate"]
-    elif key == ("neon", 3):  # ringed planet
-        children += [bumper(style, "bumper_1", [-2.8, 0.5]), bumper(style, "bumper_2", [2.8, 0.6]),
-                     laser(style, "laser_auto", [-4.85, 4.5], [-3.4, 4.5], auto=True),
-                     laser(style, "laser_1", [4.85, 4.5], [3.4, 4.5]),
-                     button(style, "button_laser", [-1.6, -2.2], BUTTON_LAZER),
-                     node("brick_1", position=[-0.9, 6.6]), node("brick_2", position=[0.9, 6.6]),
-                     clock(style, [-3.85, 6.7])]
-        children += corner_mover(style, "mover_corners", "cell_moving", -4.3, -1.5, 1.5, pal[1], 0.5)
-        lasers, buttons, bricks = ["laser_auto", "laser_1"], ["button_laser"], ["brick_1", "brick_2"]
-        cells, engines = ["cell_moving"], ["mover_corners"]
-        fields["clock"] = "clock"
-    elif key == ("neon", 4):  # lightning bolt
-        children += [bumper(style, "bumper_1", [-3.6, 4.3]), bumper(style, "bumper_2", [3.6, 4.3], upper=True),
-                     laser(style, "laser_1", [-4.85, -2.2], [-3.6, -2.2]),
-                     laser(style, "laser_auto", [4.85, 1.6], [3.6, 1.6], auto=True),
-                     button(style, "button_laser", [0.9, -2.5], BUTTON_LAZER),
-                     extra_flipper(style, "left", [-4.6, -0.7], "flipper_extra")]
-        children += corner_mover(style, "mover_corners", "cell_moving", -4.4, -1.6, 1.6, pal[2], 0.6)
-        lasers, buttons, flippers = ["laser_1", "laser_auto"], ["button_laser"], ["flipper_extra"]
-        cells, engines = ["cell_moving"], ["mover_corners"]
-    elif key == ("neon", 5):  # ghost
-        children += [bumper(style, "bumper_1", [-3.7, 3.6]), bumper(style, "bumper_2", [3.7, 4.4]),
-                     bridge(style, "bridge_1", [3.95, 1.2], 3.6, False),
-                     laser(style, "laser_auto", [-4.85, 0.6], [-3.2, 0.6], auto=True),
-                     laser(style, "laser_1", [-4.85, 5.2], [-3.4, 5.2]),
-                     button(style, "button_laser", [-1.4, -2.2], BUTTON_LAZER),
-                     clip_mask(style, "mask_1", [0.7, -3.5], 0.7, 1)]
-        children += spinner(style, "spinner", [0, -3.5], 0.7, [pal[0], pal[1]], 140, 2.5, clip="mask_1")
-        children += corner_mover(style, "mover_corners", "cell_moving", 7.3, -1.6, 1.6, pal[2], 0.5)
-        bridges, lasers, buttons = ["bridge_1"], ["laser_auto", "laser_1"], ["button_laser"]
-        cells, engines = ["spinner/cell_a", "spinner/cell_b", "cell_moving"], ["mover_rotate", "mover_corners"]
-    elif key == ("neon", 6):  # music notes
-        children += [bumper(style, "bumper_1", [1.0, 2.9], upper=True), bumper(style, "bumper_2", [3.9, 1.2]),
-                     bumper(style, "bumper_path", [0, -4.7]),
-                     path_mover("mover_path", "bumper_path", [[0, -4.7], [-1.3, -4.3], [0, -3.9], [1.3, -4.3]]),
-                     node("brick_1", position=[-1.2, 7.0]), node("brick_2", position=[1.2, 7.0]),
-                     laser(style, "laser_auto", [4.85, -0.8], [3.2, -0.8], auto=True),
-                     laser(style, "laser_2", [-4.85, 1.6], [-3.5, 1.6]),
-                     button(style, "button_laser", [2.0, -1.6], BUTTON_LAZER)]
-        bricks, lasers, buttons = ["brick_1", "brick_2"], ["laser_auto", "laser_2"], ["button_laser"]
-        engines = ["mover_path"]
-
-    fields.update({"spriteBackGroundAddItems": back_items, "spriteFrontGroundAddItems": front_items,
-                   "buttonCirclesList": buttons, "nodesBricksList": bricks, "bridgesList": bridges,
-                   "lazersList": lasers, "enginesList": engines, "flippersLevel": flippers, "colorCellList": cells,
-                   "nodesCirclesList": [c["name"] for c in children if c["name"].startswith("bumper")]})
-    return {"template": node("LEVEL_%d" % number, components=[fields], children=children)}
-
 
 def write_layers():
     ignore = [[LAYER_BALL, LAYER_BLOT], [LAYER_BALL, LAYER_MASK], [14, LAYER_BLOT], [14, LAYER_MASK],
@@ -720,21 +264,54 @@ def write_layers():
         "default": True, "ignore": ignore})
 
 
-def main():
+
+def description_path(folder, style, level):
+    return os.path.join(folder, style, level + ".json")
+
+
+def table_template(folder, style, level):
+    """The checked Level template of one listed table (DescriptionError when it is bad)."""
+    path = description_path(folder, style, level)
+    shown = os.path.relpath(path, os.path.join(HERE, "..", ".."))
+    if shown.startswith(".."):
+        shown = path
+    doc = description.load(path)
+    if doc.get("style") != style or doc.get("level") != level:
+        raise description.DescriptionError(shown, None, "describes %s %s, not %s %s" % (
+            doc.get("style"), doc.get("level"), style, level))
+    frame = outline(style)
+    shape = description.check(shown, doc, ASSETS, RECIPES, tp.palette(style), outlines(style), frame)
+    return description.level_template(doc, frame, shape)
+
+
+def main(argv=None):
+    global OUT
+    parser = argparse.ArgumentParser(description="Writes the table templates from their descriptions.")
+    parser.add_argument("--out", default=ASSETS, help="folder to write the templates into (default: assets/)")
+    parser.add_argument("--descriptions", default=DESCRIPTIONS, help="folder of the table descriptions")
+    args = parser.parse_args(argv)
+    OUT = args.out
+    folder = args.descriptions
+    try:
+        tables = table_list.tables(ASSETS)
+        levels = [(style, level, table_template(folder, style, level)) for style, level in tables]
+    except (description.DescriptionError, ValueError) as e:
+        print("make_tables: %s" % e, file=sys.stderr)
+        return 1
     write_layers()
     write_balls()
     for style in STYLES:
-        o = outline(style)
-        write_flippers(style, o)
+        write_flippers(style, outline(style))
         write_slopes(style)
         write_brick(style)
         write_blots(style)
         write_palette(style)
         if style == "steam":
             write_steam_timer(style)
-        for n in range(1, LEVELS_AUTHORED + 1):
-            write("styles/%s/levels/LEVEL_%d" % (style, n), level(style, n, o))
+    for style, level, doc in levels:
+        write("styles/%s/levels/LEVEL_%s" % (style, level), doc)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

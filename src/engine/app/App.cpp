@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/ControllerKeys.h"
+#include "engine/app/WindowHabits.h"
+#include "engine/app/FramePacer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +33,7 @@ void PrepareHeadlessDrivers(bool headless) {
 App::App(AppOptions options) : options_(std::move(options)) {}
 
 App::~App() {
+  habits_.reset();
   world_.reset();
   renderer_.reset();
   Preferences::CloseDefault();
@@ -51,6 +56,7 @@ bool App::Init() {
   ro.width = options_.headless ? 1080 : options_.width;
   ro.height = options_.headless ? 1920 : options_.height;
   ro.vsync = !options_.headless;
+  ro.maxAspect = 9.0f / 16.0f;  // a portrait game: wider windows get bars at the sides
   renderer_ = Renderer::Create(ro);
   if (!renderer_) return false;
 
@@ -62,32 +68,84 @@ bool App::Init() {
   render.SetRenderer(renderer_.get());
   render.presentOnRender = false;  // the loop presents after a possible screenshot
   world_->Service<Audio>();
-  Log("blotball: renderer " + renderer_->backendName() + ", data folder " + files::DataDir());
+  if (renderer_->window() && !options_.headless) {
+    habits_ = std::make_unique<WindowHabits>(renderer_->window(), Preferences::Default());
+    habits_->Restore(options_.sizeGiven);
+    habits_->onSuspendChanged = [this](bool held) { world_->Service<Audio>().SetHeld(held); };
+  }
+  Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() +
+      ", data folder " + files::DataDir());
   return true;
 }
 
+namespace {
+// A window uncovered or resized must be drawn again even when nothing in it changed.
+int RedrawOnWindowEvents(void* userdata, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT &&
+      (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SHOWN))
+    static_cast<Renderer*>(userdata)->ForcePresent();
+  return 0;
+}
+}  // namespace
+
 int App::Run() {
   if (!world_) return 1;
-  Input& input = world_->Service<Input>();
+  // A window shows only frames that changed, paced to the display; a headless run
+  // waits for each frame to be drawn so the driver's queue stays short.
+  std::unique_ptr<FramePacer> pacer;
+  if (!options_.headless) {
+    renderer_->skipUnchangedFrames = true;
+    pacer = std::make_unique<FramePacer>(renderer_.get());
+    SDL_AddEventWatch(RedrawOnWindowEvents, renderer_.get());
+  }
   const double fixedFrame = 1.0 / 60.0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   int frame = 0;
   while (!quit_) {
-    if (!input.PumpEvents()) break;
+    if (!PumpEvents()) break;
     double dt = fixedFrame;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (!options_.headless) dt = static_cast<double>(now - last) / freq;
     last = now;
+    if (suspended()) {
+      dt = HoldStill();
+      last = SDL_GetPerformanceCounter();  // the time spent waiting never reaches the game
+    }
     world_->Tick(dt);
     if (afterFrame) afterFrame(*this);
     ++frame;
     const bool lastFrame = options_.frames >= 0 && frame >= options_.frames;
     if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
-    renderer_->Present();
+    const bool shown = renderer_->Present();
+    if (pacer) pacer->EndFrame(shown);
+    else renderer_->WaitForGpu();
     if (lastFrame) break;
   }
+  if (pacer) SDL_DelEventWatch(RedrawOnWindowEvents, renderer_.get());
   return 0;
+}
+
+bool App::suspended() const { return habits_ && habits_->suspended(); }
+
+bool App::PumpEvents() {
+  Input& input = world_->Service<Input>();
+  // With bars at the sides SDL gives pointer positions in frame pixels already.
+  if (renderer_->letterboxed()) input.SetPixelScale({1, 1});
+  else input.UseWindowScale();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (habits_ && habits_->HandleEvent(e)) continue;
+    input.HandleEvent(e);
+    if (const auto key = KeyEventForController(e)) input.HandleEvent(*key);
+  }
+  return !input.quitRequested();
+}
+
+double App::HoldStill() {
+  SDL_WaitEventTimeout(nullptr, 50);
+  return 0.0;
 }
 
 bool App::SaveScreenshot(const std::string& path) {

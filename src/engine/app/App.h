@@ -12,6 +12,7 @@
 namespace engine {
 
 class Renderer;
+class WindowHabits;
 
 class App {
  public:
@@ -27,6 +28,10 @@ class App {
   const AppOptions& options() const { return options_; }
   World& world() { return *world_; }
   Renderer* renderer() const { return renderer_.get(); }
+  // The window's size, fullscreen and focus habits; null when headless.
+  WindowHabits* windowHabits() const { return habits_.get(); }
+  // While the window is in the background the world stands still (no time passes).
+  bool suspended() const;
 
   // Runs frames until quit or the frame count; writes the screenshot if asked.
   // Returns the process exit code.
@@ -39,7 +44,13 @@ class App {
   bool SaveScreenshot(const std::string& path);
 
  private:
+  // Hands every pending SDL event to the window habits and the input; false on quit.
+  bool PumpEvents();
+  // A frame while suspended: waits a little for events and lets no time pass.
+  double HoldStill();
+
   AppOptions options_;
+  std::unique_ptr<WindowHabits> habits_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<World> world_;
   bool sdlStarted_ = false;

@@ -62,6 +62,7 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
           !ParseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
         return fail("--size needs WIDTHxHEIGHT");
+      o.sizeGiven = true;
     } else {
       return fail("unknown option " + a);
     }

@@ -22,6 +22,7 @@ struct AppOptions {
   int width = 540;              // window size in points (portrait)
   int height = 960;
   bool help = false;            // --help, -h: print the usage and quit
+  bool sizeGiven = false;       // --size was given: it wins over the remembered window size
 };
 
 // Parses argv. Unknown flags or bad values give nothing and one error line in *error.

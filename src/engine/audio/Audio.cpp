@@ -15,6 +15,19 @@ Audio::Audio(World&) {
 
 bool Audio::isOpen() const { return AudioDevice::IsOpen(); }
 
+void Audio::SetHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (!AudioDevice::IsOpen()) return;
+  if (held) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 void Audio::OnShutdown(World&) {
   if (AudioDevice::IsOpen()) Mix_HaltChannel(-1);
 }

@@ -10,7 +10,14 @@ class Audio : public WorldService {
   explicit Audio(World& world);
   // False when no output could be opened; sources then stay silent.
   bool isOpen() const;
+  // Holds every playing sound where it is (the window went to the background) or lets
+  // them go on from there.
+  void SetHeld(bool held);
+  bool held() const { return held_; }
   void OnShutdown(World&) override;
+
+ private:
+  bool held_ = false;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -97,7 +99,7 @@ class Node : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
@@ -105,8 +107,29 @@ class Node : public Object {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
+  }
+  // The component as a T, or null. Whether a component type is a T is worked out once
+  // per type and remembered, so the per-frame lookups of the UI and the draw lists do
+  // not pay for a dynamic_cast each time.
+  template <typename T>
+  static T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>) {
+      struct Slot {
+        const std::type_info* type = nullptr;
+        bool isA = false;
+      };
+      thread_local Slot slots[64];
+      const std::type_info* type = &typeid(*c);
+      Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+      if (slot.type == type) return slot.isA ? static_cast<T*>(c) : nullptr;
+      T* t = dynamic_cast<T*>(c);
+      slot = {type, t != nullptr};
+      return t;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   // Depth first, this node first; inactive nodes only when includeInactive.
   template <typename T>

@@ -3,7 +3,9 @@
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -71,6 +74,9 @@ const std::string& DataDir() {
   if (!g_dataDir) {
     g_dataDir = FindDataDir();
     if (!MakeDirs(*g_dataDir)) LogError("could not create the data folder " + *g_dataDir);
+    // Once per folder and run: a later sweep could race a write of this run in progress.
+    static auto* swept = new std::set<std::string>;
+    if (swept->insert(*g_dataDir).second) RemoveStaleTemporaries(*g_dataDir);
   }
   return *g_dataDir;
 }
@@ -161,6 +167,47 @@ std::optional<std::string> ReadText(const std::string& path) {
   auto bytes = ReadBytes(path);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
+}
+
+namespace {
+
+// The process id in a name ending in ".tmp-PID-N", or 0 when the name is not of that form.
+long TemporaryOwner(const std::string& name) {
+  const auto mark = name.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string rest = name.substr(mark + 5);
+  const auto dash = rest.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size() || dash > 9) return 0;
+  for (std::size_t i = 0; i < rest.size(); ++i)
+    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
+  return std::stol(rest.substr(0, dash));
+}
+
+bool ProcessAlive(long pid) { return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    const long owner = TemporaryOwner(name);
+    if (owner <= 0 || ProcessAlive(owner)) continue;
+    struct stat st {};
+    const std::string full = Join(dir, name);
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) stale.push_back(full);
+  }
+  ::closedir(d);
+  int removed = 0;
+  for (const auto& f : stale) {
+    if (::unlink(f.c_str()) == 0) ++removed;
+    else LogWarning("could not remove the stale temporary file " + f + ": " + ErrorText(errno));
+  }
+  if (removed > 0)
+    LogWarning("removed " + std::to_string(removed) + " temporary files left by an interrupted write in " + dir);
+  return removed;
 }
 
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {

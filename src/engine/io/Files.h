@@ -40,4 +40,9 @@ inline bool WriteAtomic(const std::string& path, std::string_view text) {
   return WriteAtomic(path, text.data(), text.size());
 }
 
+// The temporary files of WriteAtomic are named target + ".tmp-" + process id + "-" +
+// counter. Removes those in dir whose writing process is gone (left by a crash in the
+// middle of a write); returns how many. DataDir() does this once for the data folder.
+int RemoveStaleTemporaries(const std::string& dir);
+
 }  // namespace engine::files

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -48,6 +52,11 @@ constexpr const char* kSchema =
     " value ANY NOT NULL"
     ") STRICT, WITHOUT ROWID";
 
+// The log is folded into the file every this many pages (about 200 KB) and cut back to
+// kLogSizeLimit afterwards, so a long run never needs much room on the disk.
+constexpr int kCheckpointPages = 50;
+constexpr int kLogSizeLimit = 256 * 1024;
+
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -57,6 +66,8 @@ std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
+
+bool IsFull(int rc) { return (rc & 0xff) == SQLITE_FULL; }
 
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
@@ -96,6 +107,10 @@ struct Preferences::Impl {
   std::map<std::string, std::optional<Value>, std::less<>> dirty;  // not yet committed; nullopt = deleted
   bool clearAll = false;       // DeleteAll not yet committed (applies before dirty)
   bool reportedFailure = false;  // one log line per run of failing commits
+  int failedCommits = 0;         // since the last commit that went through
+  bool memoryOnly = false;       // no file this run, or one that cannot be written
+  std::string memoryOnlyReason;  // why, for the line at exit
+  int unsavedChanges = 0;        // changes dropped because of memoryOnly
 
   static std::vector<Impl*>& OpenStores() {
     static auto* v = new std::vector<Impl*>;
@@ -105,25 +120,91 @@ struct Preferences::Impl {
   // --- opening -------------------------------------------------------------------------
 
   void Open() {
+    const std::string odd = OddPath();
+    if (!odd.empty() && odd != "empty") {
+      lastError = odd;
+      GoMemoryOnly("could not open preferences file " + path + " (" + odd + ")", odd);
+      return;
+    }
+    if (odd == "empty")
+      LogWarning("preferences file " + path + " is empty (0 bytes, perhaps cut short when it was made); "
+                 "starting a fresh store");
     OpenResult r = TryOpen();
     if (r == OpenResult::Damaged) {
       const std::string reason = lastError;
       Close();
       const std::string aside = MoveAside();
       if (aside.empty()) {
-        LogError("preferences file " + path + " is damaged (" + reason +
-                 ") and could not be moved aside; preferences are not saved this run");
+        GoMemoryOnly("preferences file " + path + " is damaged (" + reason + ") and could not be moved aside",
+                     "damaged file");
         return;
       }
       LogError("preferences file " + path + " is damaged (" + reason + "); moved it to " + aside +
                " and started a fresh store");
       r = TryOpen();
     }
-    if (r != OpenResult::Ok) {
-      LogError("could not open preferences file " + path + " (" + lastError +
-               "); preferences are not saved this run");
-      Close();
+    if (r == OpenResult::Ok) return;
+    const std::string writeError = lastError;
+    Close();
+    if (files::Exists(path) && OpenReadOnly()) {
+      GoMemoryOnly("preferences file " + path + " can be read but not written (" + writeError +
+                       "); playing with the stored progress",
+                   writeError);
+      return;
     }
+    Close();
+    GoMemoryOnly("could not open preferences file " + path + " (" + writeError + ")", writeError);
+  }
+
+  // What is wrong with the path before SQLite sees it: "" when nothing, "empty" for a
+  // 0-byte file, else the cause in words.
+  std::string OddPath() const {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+    if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+    if (st.st_size == 0) return "empty";
+    return {};
+  }
+
+  // Reads a store that cannot be opened for writing; the values are kept in memory only.
+  bool OpenReadOnly() {
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+      Close();
+      const std::string uri = "file:" + UriPath() + mode;
+      if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+      sqlite3_extended_result_codes(db, 1);
+      std::string check;
+      if (QueryText("PRAGMA quick_check(1)", check) != SQLITE_OK || check != "ok") continue;
+      if (Load() == OpenResult::Ok) {
+        Close();
+        return true;
+      }
+    }
+    Close();
+    return false;
+  }
+
+  std::string UriPath() const {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+      if (std::isalnum(c) || std::strchr("/-_.~", c)) {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+    return out;
+  }
+
+  // From now on the store serves this run from memory; says once why.
+  void GoMemoryOnly(const std::string& line, const std::string& reason) {
+    memoryOnly = true;
+    memoryOnlyReason = reason;
+    LogError(line + "; progress is not being saved this run");
   }
 
   OpenResult TryOpen() {
@@ -132,6 +213,10 @@ struct Preferences::Impl {
     if (rc != SQLITE_OK) return Fail(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    if (sqlite3_db_readonly(db, "main") == 1) {  // SQLite falls back to reading a file it may not write
+      lastError = "the file is read-only";
+      return OpenResult::Unavailable;
+    }
 
     // Look before touching anything, so a damaged or foreign file is moved aside as found.
     std::string check;
@@ -157,6 +242,10 @@ struct Preferences::Impl {
     if (mode != "wal") LogWarning("preferences file " + path + " runs in journal mode " + mode + ", not WAL");
     rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
+    const std::string logLimits = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
+                                  "; PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit);
+    rc = sqlite3_exec(db, logLimits.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc);
 
     rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
@@ -173,6 +262,8 @@ struct Preferences::Impl {
 
   OpenResult Fail(int rc, bool foreignSchema = false) {
     lastError = OneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err != 0) lastError += std::string(": ") + std::strerror(err);
     if (IsDamage(rc) || (foreignSchema && (rc & 0xff) == SQLITE_ERROR)) return OpenResult::Damaged;
     return OpenResult::Unavailable;
   }
@@ -295,7 +386,11 @@ struct Preferences::Impl {
 
   int Step(sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError = sqlite3_errmsg(db);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+      lastError = sqlite3_errmsg(db);
+      const int err = sqlite3_system_errno(db);
+      if (err != 0 && !IsFull(rc)) lastError += std::string(": ") + std::strerror(err);
+    }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return rc == SQLITE_ROW ? SQLITE_DONE : rc;
@@ -323,28 +418,56 @@ struct Preferences::Impl {
     return Step(commit);
   }
 
+  int PendingCount() const { return static_cast<int>(dirty.size()) + (clearAll ? 1 : 0); }
+
   // Commits everything pending in one transaction. On failure nothing of it is lost
   // from memory: it stays pending and the next commit tries again.
   bool Commit() {
     if (!clearAll && dirty.empty()) return true;
     if (!db) {  // no file this run: memory only
+      unsavedChanges += PendingCount();
       dirty.clear();
       clearAll = false;
       return false;
     }
-    int rc = WritePending();
+    int rc = TryCommit();
+    if (rc != SQLITE_DONE && IsFull(rc)) {
+      // Fold the log into the file and cut it to nothing, which frees its room, then try once more.
+      sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+      rc = TryCommit();
+    }
     if (rc != SQLITE_DONE) {
-      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       if (IsDamage(rc)) return Recover();
       if (!reportedFailure)
-        LogError("could not save preferences to " + path + " (" + lastError + "); will retry");
+        LogError("could not save preferences to " + path + " (" + lastError + "); keeping " +
+                 std::to_string(PendingCount()) + " changed values in memory and trying again");
       reportedFailure = true;
+      ++failedCommits;
       return false;
     }
+    if (reportedFailure)
+      Log("saved preferences to " + path + " again after " + std::to_string(failedCommits) + " failed attempts");
     dirty.clear();
     clearAll = false;
     reportedFailure = false;
+    failedCommits = 0;
     return true;
+  }
+
+  int TryCommit() {
+    const int rc = WritePending();
+    if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+  }
+
+  // Called once at close, after the last commit: says what this run could not keep.
+  void ReportUnsaved() {
+    if (!dirty.empty() || clearAll)
+      LogError(std::to_string(PendingCount()) + " changed preference values were not saved to " + path + " (" +
+               lastError + ") and are lost");
+    else if (memoryOnly && unsavedChanges > 0)
+      LogWarning(std::to_string(unsavedChanges) + " changes of this run were not saved to " + path + " (" +
+                 memoryOnlyReason + ")");
   }
 
   // The file went bad while the game ran: move it aside and write all we know afresh.
@@ -389,6 +512,7 @@ Preferences::~Preferences() {
   }
   std::lock_guard lock(impl_->mutex);
   impl_->Commit();
+  impl_->ReportUnsaved();
   impl_->Close();
 }
 

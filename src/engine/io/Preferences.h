@@ -8,7 +8,12 @@
 // A getter of one type on a key that holds another type returns the default (GetInt
 // never sees a float or a string), while HasKey is true for a key of any type.
 // SetFloat refuses NaN (the key keeps its value) so a bad number never gets saved.
-// A commit that fails stays pending in memory and is tried again at the next one.
+// A commit that fails stays pending in memory and is tried again at the next one; the
+// first failure and the recovery are logged, and at close a line tells what could not
+// be saved. The store's log is kept small (folded into the file every few hundred KB,
+// and at once when the disk is full), so a nearly full disk keeps taking saves.
+// A file that can be read but not written is loaded and the run goes on from memory,
+// with one line saying that progress is not being saved and why.
 // Nothing here throws: failures log one line and reads fall back to the defaults.
 #include <memory>
 #include <string>

@@ -115,6 +115,7 @@ void Resources::SetRoot(std::string dir) {
   std::lock_guard lock(mutex_);
   root_ = Normal(std::move(dir));
   cache_.clear();
+  failed_.clear();
   json_.clear();
 }
 
@@ -269,6 +270,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
   }
   auto key = std::make_pair(type, std::string(path));
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (failed_.count(key)) return nullptr;  // told once already
   auto loader = loaders_.find(type);
   if (loader == loaders_.end()) {
     LogError("no loader for resources of type " + ComponentRegistry::NameOf(type) + " (asked for " + key.second +
@@ -292,6 +294,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     const bool none = probe.hits == 0 && (probe.misses > 0 || !Exists(key.second));
     if (none && missing) *missing = true;
     if (none && !quietMissing) LogWarning("resource not found: " + key.second);
+    if (!none) failed_.insert(key);  // a broken file stays broken for the run: no second try, no second line
     return nullptr;
   }
   cache_[key] = value;
@@ -305,6 +308,7 @@ void Resources::StoreAny(std::type_index type, std::string_view path, std::share
     return;
   }
   auto key = std::make_pair(type, std::string(path));
+  failed_.erase(key);
   if (value)
     cache_[key] = std::move(value);
   else
@@ -314,6 +318,7 @@ void Resources::StoreAny(std::type_index type, std::string_view path, std::share
 void Resources::ClearCache() {
   std::lock_guard lock(mutex_);
   cache_.clear();
+  failed_.clear();
   json_.clear();
 }
 

@@ -8,13 +8,15 @@
 //
 // A loader looks its file up with FindFile and gives null when there is none (the store
 // then logs "resource not found"); when the file is there but malformed it logs one error
-// naming the file and gives null.
+// naming the file and gives null. A malformed file is remembered: asking again gives null
+// at once, without a second line, until the cache is cleared or a value is stored there.
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -94,6 +96,7 @@ class Resources {
   mutable std::recursive_mutex mutex_;
   std::map<std::type_index, std::function<std::shared_ptr<void>(Resources&, const std::string&)>> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+  std::set<std::pair<std::type_index, std::string>> failed_;  // malformed files, reported once
   std::map<std::string, std::shared_ptr<const nlohmann::json>> json_;
 };
 

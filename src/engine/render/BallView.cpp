@@ -158,7 +158,13 @@ inline Color BallView::SampleSkin(const Vec3& local) const {
 
 void BallView::Rebuild() {
   const int res = std::clamp(resolution, 16, 256);
-  const Quat q = glm::normalize(SurfaceRotation());
+  // The rotation snapped to a fine grid: a turn too small to move the pattern by about
+  // half a pixel keeps the picture as it is.
+  Quat q = glm::normalize(SurfaceRotation());
+  const float step = 1.0f / (1.6f * static_cast<float>(res));
+  auto snap = [step](float v) { return std::round(v / step) * step; };
+  q = Quat(snap(q.w), snap(q.x), snap(q.y), snap(q.z));
+  q = glm::length(q) > 0 ? glm::normalize(q) : QuatIdentity();
   // Everything the picture depends on.
   std::array<float, 32> key{};
   int k = 0;
@@ -176,6 +182,7 @@ void BallView::Rebuild() {
   if (built_ && texture_ && key == key_) return;
   key_ = key;
   built_ = true;
+  ++rebuilds_;
 
   const glm::mat3 toLocal = glm::mat3_cast(glm::inverse(q));
   const float extent = super ? kHalo : 1.0f;  // picture covers [-extent, extent]

@@ -53,6 +53,9 @@ class BallView : public RendererComponent {
   Quat SurfaceRotation() const;
   // The current picture (rebuilt if needed); for tests and tools.
   const Texture& Picture();
+  // How many times the picture has been computed (it is only when its look or its
+  // rotation, to about half a pixel, changed).
+  int rebuildCount() const { return rebuilds_; }
 
   // Template fields: order, diameter, resolution, baseColor, patternColor, tint.
   void ReadFields(FieldReader& f) override;
@@ -86,6 +89,7 @@ class BallView : public RendererComponent {
   std::shared_ptr<Texture> texture_;
   std::array<float, 32> key_{};
   bool built_ = false;
+  int rebuilds_ = 0;
 };
 
 }  // namespace engine

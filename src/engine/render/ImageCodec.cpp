@@ -1,11 +1,18 @@
 #include "engine/render/ImageCodec.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <mutex>
 
 // The stb implementations live in the system's libstb: declarations only here.
 #include <stb_image.h>
 #include <stb_image_write.h>
+
+#include "engine/render/PictureCheck.h"
 
 namespace engine {
 
@@ -45,25 +52,41 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
   return out;
 }
 
+// Decoding goes to SDL_image (libpng and libjpeg underneath), which stand up to hostile
+// files; stb is used for writing and for reading headers only.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
-  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    if (error) *error = bytes.empty() ? "no data" : "too large";
+  PictureHeader header;
+  if (!CheckPicture(bytes, &header, error)) return std::nullopt;
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+  auto fail = [error](const std::string& why) -> std::optional<Image> {
+    if (error) *error = why;
     return std::nullopt;
+  };
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return fail(SDL_GetError());
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.format == PictureFormat::Png ? "PNG" : "JPG");
+  if (!loaded) {
+    const char* why = IMG_GetError();
+    return fail(why && *why ? why : "not a picture");
   }
-  int w = 0, h = 0, comp = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
-  if (!data) {
-    if (error) {
-      const char* why = stbi_failure_reason();
-      *error = why ? why : "not a picture";
-    }
-    return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // R, G, B, A bytes
+  SDL_FreeSurface(loaded);
+  if (!rgba) return fail(SDL_GetError());
+  if (rgba->w != header.width || rgba->h != header.height) {  // not what the header promised
+    SDL_FreeSurface(rgba);
+    return fail("the picture's size differs from its header");
   }
   Image img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-  stbi_image_free(data);
+  img.width = rgba->w;
+  img.height = rgba->h;
+  const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+  img.rgba.resize(row * img.height);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < img.height; ++y)
+    std::memcpy(img.rgba.data() + row * y, static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
   return img;
 }
 

@@ -25,8 +25,9 @@ std::vector<std::uint8_t> EncodePng(const Image& image);
 // quality 1..100 (clamped); alpha is dropped.
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality = 90);
 
-// Decodes PNG or JPEG (or any format stb reads) into RGBA8. Nothing, with the reason in
-// *error when given, for bytes that are not a picture.
+// Decodes PNG or JPEG into RGBA8, after CheckPicture has passed the bytes (format and
+// declared size). Nothing, with the reason in *error when given, for bytes that are not
+// such a picture.
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 // The same into a texture; null on failure.
 std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name = {},

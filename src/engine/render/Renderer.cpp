@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -18,9 +19,29 @@ std::vector<Renderer*>& LiveRenderers() {
 
 void Renderer::FlushUsersOf(SDL_Texture* texture) {
   if (!texture) return;
-  for (Renderer* r : LiveRenderers())
+  for (Renderer* r : LiveRenderers()) {
     if (r->batchTexture_ == texture) r->Flush();
+    // Held draws must reach SDL while their texture still exists.
+    if (std::any_of(r->held_.begin(), r->held_.end(), [texture](const HeldBatch& b) { return b.texture == texture; }))
+      r->CommitHeldFrame();
+  }
 }
+
+namespace {
+// A quick hash of a frame's draws (not for security: only to see whether they changed).
+std::uint64_t HashBytes(std::uint64_t h, const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+}  // namespace
 
 SDL_BlendMode ToSdlBlend(BlendMode mode) {
   switch (mode) {
@@ -123,6 +144,7 @@ std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   r->targets_.push_back({r->headlessTarget_, 0, 0, {}});
+  r->maxAspect_ = options.maxAspect;
   r->UpdateOutputSize();
   LiveRenderers().push_back(r.get());
   r->batchVertices_.reserve(4096);
@@ -153,6 +175,18 @@ void Renderer::UpdateOutputSize() {
   } else if (renderer_) {
     if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0 && window_)
       SDL_GetWindowSize(window_, &outputW_, &outputH_);
+    // A window wider than the frame may be: draw the frame's shape in its middle, one
+    // drawable pixel per pixel, and let SDL put bars beside it.
+    int lw = 0;
+    if (window_ && maxAspect_ > 0 && outputH_ > 0 && outputW_ > outputH_ * maxAspect_ + 1.0f)
+      lw = std::max(1, static_cast<int>(std::lround(outputH_ * maxAspect_)));
+    if (lw != logicalW_ || (lw > 0 && outputH_ != logicalH_)) {
+      Flush();
+      SDL_RenderSetLogicalSize(renderer_, lw, lw > 0 ? outputH_ : 0);
+      logicalW_ = lw;
+      logicalH_ = lw > 0 ? outputH_ : 0;
+    }
+    if (lw > 0) outputW_ = lw;
   }
   targets_.front().w = outputW_;
   targets_.front().h = outputH_;
@@ -174,18 +208,95 @@ void Renderer::BeginFrame(Color clear) {
   SDL_SetRenderTarget(renderer_, headlessTarget_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   stats_ = {};
+  held_.clear();
+  heldVertices_.clear();
+  heldIndices_.clear();
+  holding_ = skipUnchangedFrames;
   Clear(clear);
 }
 
-void Renderer::Present() {
+bool Renderer::Present() {
   Flush();
+  const bool held = holding_;
+  holding_ = false;
+  if (held) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const int size[2] = {outputW_, outputH_};
+    h = HashBytes(h, size, sizeof size);
+    for (const HeldBatch& b : held_) {
+      const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(b.texture);
+      const int state[9] = {static_cast<int>(b.blend), b.nearest, b.clear, b.clipped, b.clip.x, b.clip.y, b.clip.w, b.clip.h,
+                            static_cast<int>(b.clearColor.r | b.clearColor.g << 8 | b.clearColor.b << 16 |
+                                             static_cast<unsigned>(b.clearColor.a) << 24)};
+      h = HashBytes(h, &t, sizeof t);
+      h = HashBytes(h, state, sizeof state);
+    }
+    h = HashBytes(h, heldVertices_.data(), heldVertices_.size() * sizeof(SDL_Vertex));
+    h = HashBytes(h, heldIndices_.data(), heldIndices_.size() * sizeof(int));
+    const std::uint64_t uploads = Texture::UploadSerial();
+    const bool changed = forcePresent_ || h != lastShownHash_ || uploads != lastShownUploads_;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double since = static_cast<double>(now - lastShownAt_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!changed || (!forcePresent_ && minPresentInterval > 0 && since < minPresentInterval)) {
+      held_.clear();
+      heldVertices_.clear();
+      heldIndices_.clear();
+      return false;  // the output still shows the last frame shown
+    }
+    lastShownHash_ = h;
+    lastShownUploads_ = uploads;
+    lastShownAt_ = now;
+    CommitHeldFrame();
+  }
+  forcePresent_ = false;
   if (window_ && !headlessTarget_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);
+  return true;
+}
+
+void Renderer::CommitHeldFrame() {
+  holding_ = false;
+  if (held_.empty()) return;
+  forcePresent_ = true;  // what is in SDL's queue now has to be shown
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, targets_.front().texture);
+  for (const HeldBatch& b : held_) {
+    if (b.clipped) SDL_RenderSetClipRect(renderer_, &b.clip);
+    else SDL_RenderSetClipRect(renderer_, nullptr);
+    if (b.clear) {
+      SDL_SetRenderDrawColor(renderer_, b.clearColor.r, b.clearColor.g, b.clearColor.b, b.clearColor.a);
+      SDL_RenderClear(renderer_);
+      continue;
+    }
+    Submit(b.texture, b.blend, b.nearest, std::span(heldVertices_).subspan(b.v0, b.vn), std::span(heldIndices_).subspan(b.i0, b.in));
+  }
+  held_.clear();
+  heldVertices_.clear();
+  heldIndices_.clear();
+  SDL_SetRenderTarget(renderer_, target);
+  ApplyClip();
+}
+
+void Renderer::WaitForGpu() {
+  Flush();
+  if (holding()) CommitHeldFrame();
+  std::uint32_t pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
 }
 
 void Renderer::Clear(Color color) {
   Flush();
   const SDL_Color c = ToSdlColor(color);
+  if (holding()) {
+    // A clear covers everything held before it.
+    held_.clear();
+    heldVertices_.clear();
+    heldIndices_.clear();
+    HeldBatch b{nullptr, blend_, false, true, c, false, {}, 0, 0, 0, 0};
+    held_.push_back(b);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -194,6 +305,12 @@ void Renderer::SetBlendMode(BlendMode mode) {
   if (mode == blend_) return;
   Flush();
   blend_ = mode;
+}
+
+void Renderer::SetNearestSampling(bool on) {
+  if (on == nearest_) return;
+  Flush();
+  nearest_ = on;
 }
 
 void Renderer::BeginBatch(SDL_Texture* texture) {
@@ -232,21 +349,48 @@ void Renderer::Flush() {
     batchTexture_ = nullptr;
     return;
   }
-  const SDL_BlendMode mode = ToSdlBlend(blend_);
-  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
-  else SDL_SetRenderDrawBlendMode(renderer_, mode);
-  if (software_) {
-    // SDL's software rasteriser cannot take large triangles of large textures as they are.
-    softwareGeometry_.Submit(renderer_, batchTexture_, batchVertices_, batchIndices_, width(), height());
+  if (holding()) {
+    HeldBatch b{batchTexture_, blend_, nearest_, false, {}, false, {}, heldVertices_.size(), batchVertices_.size(),
+                heldIndices_.size(), batchIndices_.size()};
+    const auto& clips = current().clips;
+    if (!clips.empty()) {
+      b.clipped = true;
+      b.clip = {clips.back().x, clips.back().y, clips.back().w, clips.back().h};
+    }
+    heldVertices_.insert(heldVertices_.end(), batchVertices_.begin(), batchVertices_.end());
+    heldIndices_.insert(heldIndices_.end(), batchIndices_.begin(), batchIndices_.end());
+    held_.push_back(b);
   } else {
-    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    Submit(batchTexture_, blend_, nearest_, batchVertices_, batchIndices_);
   }
   stats_.batches++;
   stats_.vertices += static_cast<int>(batchVertices_.size());
   batchVertices_.clear();
   batchIndices_.clear();
   batchTexture_ = nullptr;
+}
+
+void Renderer::Submit(SDL_Texture* texture, BlendMode blend, bool nearest, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices) {
+  const SDL_BlendMode mode = ToSdlBlend(blend);
+  if (texture) {
+    // SDL sets a texture's sampling at once, for its queued draws too: send those first.
+    const SDL_ScaleMode want = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &now) == 0 && now != want) {
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(texture, want);
+    }
+  }
+  if (texture) SDL_SetTextureBlendMode(texture, mode);
+  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (software_) {
+    // SDL's software rasteriser cannot take large triangles of large textures as they are.
+    softwareGeometry_.Submit(renderer_, texture, vertices, indices, width(), height());
+  } else {
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
 }
 
 void Renderer::DrawQuad(Texture* texture, const PixelRect& src, const QuadCorners& corners, Color color) {
@@ -354,6 +498,7 @@ SDL_Texture* Renderer::CreateTargetTexture(int w, int h) {
 
 void Renderer::PushTarget(SDL_Texture* target) {
   Flush();
+  if (holding()) CommitHeldFrame();  // keep the order of the output's draws and the target's
   TargetState s;
   s.texture = target;
   if (target) SDL_QueryTexture(target, nullptr, nullptr, &s.w, &s.h);
@@ -377,6 +522,7 @@ void Renderer::PopTarget() {
 
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
   Flush();
+  if (holding()) CommitHeldFrame();
   w = width();
   h = height();
   if (w <= 0 || h <= 0) return false;

@@ -44,6 +44,9 @@ struct RendererOptions {
   bool resizable = true;
   bool highDpi = true;
   bool vsync = false;
+  // Widest frame a window shows, as width over height (0: no limit). A wider window
+  // shows the frame at this shape in its middle, with bars at the sides.
+  float maxAspect = 0;
 };
 
 enum class BlendMode {
@@ -82,12 +85,28 @@ class Renderer {
   int height() const;
   // Re-reads the drawable size (after a window resize); BeginFrame does it too.
   void UpdateOutputSize();
+  // The window is wider than maxAspect: the output is the middle part, and SDL hands
+  // mouse and touch positions over in its pixels already.
+  bool letterboxed() const { return logicalW_ > 0; }
   // Window points (mouse, touch) to drawable pixels.
   Vec2 WindowToPixels(Vec2 windowPoint) const;
 
-  // Frame: BeginFrame clears the output; Present flushes and shows it.
+  // Frame: BeginFrame clears the output; Present flushes and shows it. With
+  // skipUnchangedFrames on, the output's draws are held until Present, which shows them
+  // only when they differ from the last frame shown (draws, their textures or the
+  // output size) and returns whether it showed a frame.
   void BeginFrame(Color clear);
-  void Present();
+  bool Present();
+  // Holds a frame's draws and leaves out a frame that looks like the last one shown.
+  bool skipUnchangedFrames = false;
+  // Within this many seconds after a shown frame, a changed frame is held back as well
+  // (0: none); the change shows at the first Present after the interval.
+  double minPresentInterval = 0;
+  // The next Present shows its frame whatever it holds (after the window was exposed).
+  void ForcePresent() { forcePresent_ = true; }
+  // Waits until the GPU has drawn everything sent so far (reads one pixel back), so
+  // queued frames cannot pile up in the driver.
+  void WaitForGpu();
   // Clears the whole current target (SDL ignores the clip rect here).
   void Clear(Color color);
 
@@ -106,6 +125,9 @@ class Renderer {
 
   void SetBlendMode(BlendMode mode);
   BlendMode blendMode() const { return blend_; }
+  // Nearest-texel sampling for the draws that follow (for pictures drawn texel for
+  // pixel, where it looks the same as filtering and fills much faster); off by default.
+  void SetNearestSampling(bool on);
 
   // Clipping in pixels of the current target. A push intersects with the rect in
   // force; pop restores it. Pushing or popping a target keeps its own clip stack.
@@ -144,6 +166,11 @@ class Renderer {
     std::vector<PixelRect> clips;
   };
   void Emit(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  void Submit(SDL_Texture* texture, BlendMode blend, bool nearest, std::span<const SDL_Vertex> vertices,
+              std::span<const int> indices);
+  // Sends the held draws of this frame to SDL; the rest of the frame draws directly.
+  void CommitHeldFrame();
+  bool holding() const { return holding_ && targets_.size() == 1; }
   void BeginBatch(SDL_Texture* texture);
   void ApplyClip();
   TargetState& current() { return targets_.back(); }
@@ -157,7 +184,10 @@ class Renderer {
   bool ownsVideo_ = false;
   std::string backendName_;
   int outputW_ = 0, outputH_ = 0;
+  float maxAspect_ = 0;
+  int logicalW_ = 0, logicalH_ = 0;  // letterboxed output size (0: the whole drawable)
   BlendMode blend_ = BlendMode::Alpha;
+  bool nearest_ = false;
   std::vector<TargetState> targets_;  // [0] is the output
 
   // Pending batch.
@@ -166,6 +196,26 @@ class Renderer {
   std::vector<int> batchIndices_;
   SoftwareGeometry softwareGeometry_;
   Stats stats_;
+
+  // The output's draws of this frame, held until Present (skipUnchangedFrames).
+  struct HeldBatch {
+    SDL_Texture* texture;
+    BlendMode blend;
+    bool nearest;
+    bool clear;
+    SDL_Color clearColor;
+    bool clipped;
+    SDL_Rect clip;
+    std::size_t v0, vn, i0, in;
+  };
+  bool holding_ = false;
+  std::vector<HeldBatch> held_;
+  std::vector<SDL_Vertex> heldVertices_;
+  std::vector<int> heldIndices_;
+  std::uint64_t lastShownHash_ = 0;
+  std::uint64_t lastShownUploads_ = ~0ull;
+  std::uint64_t lastShownAt_ = 0;  // SDL performance counter
+  bool forcePresent_ = true;
 };
 
 // Blend mode of SDL for one of ours.

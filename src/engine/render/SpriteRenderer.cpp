@@ -167,9 +167,74 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   const auto world = WorldCorners();
   QuadCorners px;
   for (int i = 0; i < 4; ++i) px[i] = ctx.view.Apply(world[i]);
-  ctx.renderer.SetBlendMode(blendMode);
-  if (tex) ctx.renderer.DrawQuad(tex, src, px, color);
-  else ctx.renderer.FillQuad(px, color);
+  if (!tex) {
+    ctx.renderer.SetBlendMode(blendMode);
+    ctx.renderer.FillQuad(px, color);
+    return;
+  }
+  DrawTight(ctx.renderer, *tex, src, px, color, blendMode);
+}
+
+void DrawTight(Renderer& renderer, Texture& tex, const PixelRect& src, const QuadCorners& px, Color color,
+               BlendMode blend) {
+  // Small pictures, and blends where a clear texel still changes the picture, go whole.
+  constexpr int kMinTexels = 192 * 192;
+  const bool clearIsNothing = blend == BlendMode::Alpha || blend == BlendMode::Additive;
+  if (!clearIsNothing || src.w * src.h < kMinTexels) {
+    renderer.SetBlendMode(blend);
+    renderer.DrawQuad(&tex, src, px, color);
+    return;
+  }
+  const Texture::Coverage& cov = tex.coverage();
+  const bool whole = src.x == 0 && src.y == 0 && src.w == tex.width() && src.h == tex.height();
+  // Upright, texel for pixel on whole pixels: every pixel samples one texel's centre, so
+  // nearest sampling gives the filtered picture exactly.
+  auto onPixel = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+  const bool texelForPixel = onPixel(px[0].x) && onPixel(px[0].y) && std::abs(px[1].y - px[0].y) < 1e-3f &&
+                             std::abs(px[3].x - px[0].x) < 1e-3f && std::abs(px[1].x - px[0].x - src.w) < 1e-3f &&
+                             std::abs(px[3].y - px[0].y - src.h) < 1e-3f;
+  struct NearestScope {
+    Renderer& r;
+    NearestScope(Renderer& renderer, bool on) : r(renderer) { r.SetNearestSampling(on); }
+    ~NearestScope() { r.SetNearestSampling(false); }
+  } nearest(renderer, texelForPixel);
+  // An opaque picture drawn at full strength covers what is under it: no blending needed.
+  if (whole && cov.opaque && blend == BlendMode::Alpha && color.a >= 1.0f) {
+    renderer.SetBlendMode(BlendMode::None);
+    renderer.DrawQuad(&tex, src, px, color);
+    return;
+  }
+  renderer.SetBlendMode(blend);
+  // The software renderer copies straight quads to whole pixels: pieces would not meet.
+  if (cov.emptyBlocks == 0 || renderer.isSoftware()) {
+    renderer.DrawQuad(&tex, src, px, color);
+    return;
+  }
+  // Only the blocks that hold visible texels, as runs along each row of blocks.
+  constexpr int B = Texture::Coverage::kBlock;
+  const Vec2 du = px[1] - px[0], dv = px[3] - px[0];
+  auto at = [&](int tx, int ty) {
+    const float u = static_cast<float>(tx - src.x) / static_cast<float>(src.w);
+    const float v = static_cast<float>(ty - src.y) / static_cast<float>(src.h);
+    return px[0] + du * u + dv * v;
+  };
+  const int bx0 = std::max(0, src.x / B), bx1 = std::min(cov.columns - 1, (src.x + src.w - 1) / B);
+  const int by0 = std::max(0, src.y / B), by1 = std::min(cov.rows - 1, (src.y + src.h - 1) / B);
+  for (int by = by0; by <= by1; ++by) {
+    const int ty0 = std::max(src.y, by * B), ty1 = std::min(src.y + src.h, (by + 1) * B);
+    int bx = bx0;
+    while (bx <= bx1) {
+      if (!cov.blocks[static_cast<std::size_t>(by) * cov.columns + bx]) {
+        ++bx;
+        continue;
+      }
+      const int start = bx;
+      while (bx <= bx1 && cov.blocks[static_cast<std::size_t>(by) * cov.columns + bx]) ++bx;
+      const int tx0 = std::max(src.x, start * B), tx1 = std::min(src.x + src.w, bx * B);
+      const PixelRect part{tx0, ty0, tx1 - tx0, ty1 - ty0};
+      renderer.DrawQuad(&tex, part, {at(tx0, ty0), at(tx1, ty0), at(tx1, ty1), at(tx0, ty1)}, color);
+    }
+  }
 }
 
 }  // namespace engine

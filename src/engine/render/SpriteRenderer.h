@@ -42,4 +42,10 @@ class SpriteRenderer : public RendererComponent {
   void UpdateMasked(DrawContext& ctx);
 };
 
+// Draws a region of a texture into a quad leaving out its fully clear blocks (a large
+// picture that is mostly empty fills far fewer pixels), and a fully opaque picture
+// without blending; the result looks the same as one blended quad.
+void DrawTight(Renderer& renderer, Texture& texture, const PixelRect& src, const QuadCorners& corners, Color color,
+               BlendMode blend);
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -22,7 +23,10 @@ std::unordered_set<Texture*>& Registry() {
   static std::unordered_set<Texture*> set;
   return set;
 }
+std::atomic<std::uint64_t> uploadSerial{0};
 }  // namespace
+
+std::uint64_t Texture::UploadSerial() { return uploadSerial.load(std::memory_order_relaxed); }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
     : width_(std::max(0, width)), height_(std::max(0, height)), rgba_(std::move(rgba)), name_(std::move(name)) {
@@ -54,9 +58,40 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     sdl_ = nullptr;
   }
   dirty_ = true;
+  coverageValid_ = false;
 }
 
-void Texture::MarkPixelsChanged() { dirty_ = true; }
+void Texture::MarkPixelsChanged() {
+  dirty_ = true;
+  coverageValid_ = false;
+}
+
+const Texture::Coverage& Texture::coverage() {
+  if (coverageValid_) return coverage_;
+  coverageValid_ = true;
+  Coverage& c = coverage_;
+  constexpr int B = Coverage::kBlock;
+  c.columns = (width_ + B - 1) / B;
+  c.rows = (height_ + B - 1) / B;
+  c.blocks.assign(static_cast<std::size_t>(c.columns) * c.rows, 0);
+  c.opaque = width_ > 0 && height_ > 0;
+  // Mark the blocks of every visible texel and of its eight neighbours, so filtering
+  // near a left-out block never reaches a texel that would have shown.
+  for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* row = &rgba_[static_cast<std::size_t>(y) * width_ * 4];
+    for (int x = 0; x < width_; ++x) {
+      const std::uint8_t a = row[x * 4 + 3];
+      if (a != 255) c.opaque = false;
+      if (a == 0) continue;
+      const int bx0 = std::max(0, x - 1) / B, bx1 = std::min(width_ - 1, x + 1) / B;
+      const int by0 = std::max(0, y - 1) / B, by1 = std::min(height_ - 1, y + 1) / B;
+      for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx) c.blocks[static_cast<std::size_t>(by) * c.columns + bx] = 1;
+    }
+  }
+  c.emptyBlocks = static_cast<int>(std::count(c.blocks.begin(), c.blocks.end(), 0));
+  return c;
+}
 
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
   if (!r || width_ <= 0 || height_ <= 0) return nullptr;
@@ -80,6 +115,7 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
   if (dirty_) {
     SDL_UpdateTexture(sdl_, nullptr, rgba_.data(), width_ * 4);
     dirty_ = false;
+    uploadSerial.fetch_add(1, std::memory_order_relaxed);
   }
   return sdl_;
 }

@@ -33,6 +33,22 @@ class Texture {
   SDL_Texture* ForRenderer(SDL_Renderer* r);
   // Called when renderer r is destroyed: SDL freed its textures, so forget them.
   static void ForgetRenderer(SDL_Renderer* r);
+  // Grows by one whenever any texture's GPU copy is made or refreshed, so a frame that
+  // looks like the last one can tell whether its pictures changed underneath.
+  static std::uint64_t UploadSerial();
+
+  // Which blocks of the picture hold visible pixels, for drawing it as a mesh that
+  // leaves out its empty parts. Worked out on first use and after the pixels change.
+  struct Coverage {
+    static constexpr int kBlock = 32;  // block side in texels
+    int columns = 0, rows = 0;
+    // Per block, row by row: 0 = every texel in the block and one texel around it is
+    // fully transparent; 1 = some texels are visible.
+    std::vector<std::uint8_t> blocks;
+    bool opaque = false;  // every texel has full alpha
+    int emptyBlocks = 0;
+  };
+  const Coverage& coverage();
 
  private:
   int width_;
@@ -43,6 +59,8 @@ class Texture {
   SDL_Renderer* owner_ = nullptr;
   bool dirty_ = true;
   bool reportedFailure_ = false;  // one log line per texture, not one per frame
+  Coverage coverage_;
+  bool coverageValid_ = false;
 };
 
 }  // namespace engine

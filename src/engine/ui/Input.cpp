@@ -1,5 +1,8 @@
 #include "engine/ui/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 
@@ -25,6 +28,7 @@ void Input::ClearFrame() {
   keysUp_.reset();
   buttonsDown_.reset();
   buttonsUp_.reset();
+  wheelY_ = 0;
 }
 
 bool Input::GetKey(SDL_Scancode k) const { return k >= 0 && k < SDL_NUM_SCANCODES && keys_[k]; }
@@ -42,6 +46,21 @@ bool Input::GetButtonDown(SDL_GameControllerButton b) const {
 }
 bool Input::GetButtonUp(SDL_GameControllerButton b) const {
   return b >= 0 && b < SDL_CONTROLLER_BUTTON_MAX && buttonsUp_[b];
+}
+
+float Input::GetAxis(SDL_GameControllerAxis a) const {
+  if (a < 0 || a >= SDL_CONTROLLER_AXIS_MAX) return 0;
+  float best = 0;
+  for (const auto& [id, values] : axes_)
+    if (std::abs(values[a]) > std::abs(best)) best = values[a];
+  return best;
+}
+
+void Input::InjectAxis(SDL_GameControllerAxis a, float value, int controller) {
+  if (a < 0 || a >= SDL_CONTROLLER_AXIS_MAX || !(value == value)) return;
+  auto [it, added] = axes_.try_emplace(controller);
+  if (added) it->second.fill(0.0f);
+  it->second[a] = std::clamp(value, -1.0f, 1.0f);
 }
 
 Vec2 Input::PointerPosition(int id) const {
@@ -154,6 +173,10 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (!e.key.repeat) InjectKeyDown(e.key.keysym.scancode);
       break;
     case SDL_KEYUP: InjectKeyUp(e.key.keysym.scancode); break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      InjectWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = MousePixel(e.motion.windowID, e.motion.x, e.motion.y);
@@ -204,6 +227,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
       }
+      axes_.erase(inst);
       // Buttons held on a pulled controller are released.
       if (auto it = buttons_.find(inst); it != buttons_.end()) {
         for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
@@ -217,6 +241,9 @@ void Input::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERBUTTONUP:
       InjectButtonUp(static_cast<SDL_GameControllerButton>(e.cbutton.button), e.cbutton.which);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      InjectAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value / 32767.0f, e.caxis.which);
       break;
     default: break;
   }

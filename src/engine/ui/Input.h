@@ -57,10 +57,15 @@ class Input : public WorldService {
   bool GetButtonDown(SDL_GameControllerButton b) const;
   bool GetButtonUp(SDL_GameControllerButton b) const;
   int controllerCount() const { return static_cast<int>(controllers_.size()); }
+  // A controller axis in -1..1 (triggers 0..1): of all connected controllers, the one
+  // pushed furthest from rest.
+  float GetAxis(SDL_GameControllerAxis a) const;
 
   // Mouse, in screen pixels.
   Vec2 mousePosition() const { return mouse_; }
   bool mouseHeld() const { return mouseHeld_; }
+  // Mouse-wheel notches this frame: positive away from the user (scroll up).
+  float wheelY() const { return wheelY_; }
 
   // Pointers down now.
   bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) > 0; }
@@ -73,9 +78,11 @@ class Input : public WorldService {
   void InjectKeyUp(SDL_Scancode k);
   void InjectButtonDown(SDL_GameControllerButton b, int controller = 0);
   void InjectButtonUp(SDL_GameControllerButton b, int controller = 0);
+  void InjectAxis(SDL_GameControllerAxis a, float value, int controller = 0);
   void InjectPointerDown(int pointerId, Vec2 pixel);
   void InjectPointerMove(int pointerId, Vec2 pixel);
   void InjectPointerUp(int pointerId, Vec2 pixel);
+  void InjectWheel(float notchesY) { wheelY_ += notchesY; }
 
   // Window points to pixels (high-DPI windows). Without a set scale, mouse positions
   // are scaled by the screen size over the event's window size.
@@ -83,6 +90,8 @@ class Input : public WorldService {
     pixelScale_ = s;
     pixelScaleSet_ = true;
   }
+  // Back to scaling by the screen size over the window size.
+  void UseWindowScale() { pixelScaleSet_ = false; }
 
   // The pointer notifications queued since the last call.
   std::vector<PointerInput> TakePointerEvents();
@@ -101,9 +110,11 @@ class Input : public WorldService {
   std::bitset<SDL_NUM_SCANCODES> keys_, keysDown_, keysUp_;
   std::map<int, std::bitset<SDL_CONTROLLER_BUTTON_MAX>> buttons_;  // per controller
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttonsDown_, buttonsUp_;
+  std::map<int, std::array<float, SDL_CONTROLLER_AXIS_MAX>> axes_;  // per controller
   std::map<int, SDL_GameController*> controllers_;  // by joystick instance id
   Vec2 mouse_{0, 0};
   bool mouseHeld_ = false;
+  float wheelY_ = 0;
   Vec2 pixelScale_{1, 1};
   bool pixelScaleSet_ = false;
   std::map<int, Vec2> pointers_;

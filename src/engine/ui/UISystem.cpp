@@ -27,7 +27,7 @@ void LayoutNode(Node* n, const UIRect& parentRect) {
   for (const auto& c : n->components()) {
     Component* comp = c.get();
     if (!comp->enabled() || comp->IsDestroyPending()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(comp)) {
+    if (auto* rt = Node::ComponentAs<RectTransform>(comp)) {
       rt->ApplyIn(parentRect);
       hasRect = true;
     }
@@ -35,12 +35,12 @@ void LayoutNode(Node* n, const UIRect& parentRect) {
   for (const auto& c : n->components()) {
     Component* comp = c.get();
     if (!comp->enabled() || comp->IsDestroyPending()) continue;
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) f->SetLayout();
+    if (auto* f = Node::ComponentAs<ContentSizeFitter>(comp)) f->SetLayout();
   }
   for (const auto& c : n->components()) {
     Component* comp = c.get();
     if (!comp->enabled() || comp->IsDestroyPending()) continue;
-    if (auto* g = dynamic_cast<LayoutGroup*>(comp)) g->SetLayout();
+    if (auto* g = Node::ComponentAs<LayoutGroup>(comp)) g->SetLayout();
   }
   if (hasRect) own = n->GetComponent<RectTransform>()->RectIn(parentRect);
   for (std::size_t i = 0; i < n->childCount(); ++i) LayoutNode(n->child(i), own);

@@ -90,7 +90,8 @@ void AchievementViewUI::UpdateView() {
   if (bar && bar->node()->parent() != node()) SetActive(bar->node()->parent(), !isSecret);
 
   if (header) {
-    if (TLabel* label = header->node()->GetComponent<TLabel>()) label->Set(id_loc);
+    // The title names the tier in play ("Burst 50 cells"), the one the bar counts to.
+    if (TLabel* label = header->node()->GetComponent<TLabel>()) label->Set(id_loc, {Number(t)});
   }
   if (header_sub) header_sub->text = FormatProgress(v, t);
   if (bar) bar->fillAmount = t > 0 ? std::clamp(v / t, 0.0f, 1.0f) : (reached ? 1.0f : 0.0f);

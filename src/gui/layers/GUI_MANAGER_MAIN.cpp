@@ -58,7 +58,9 @@ void GUI_MANAGER_MAIN::Init() {
 void GUI_MANAGER_MAIN::SetButtonGameMenu(ButtonGameMenu* b, bool isLeft) {
   if (!b) return;
   b->node()->SetParent(node(), true);
-  engine::EnsureRect(b->node())->SetAnchoredPosition({isLeft ? -kButtonSideX : kButtonSideX, kButtonY});
+  engine::RectTransform* r = engine::EnsureRect(b->node());
+  r->SetAnchors({0.5f, 1}, {0.5f, 1});
+  r->SetAnchoredPosition({isLeft ? -kButtonSideX : kButtonSideX, kButtonY});
   b->node()->SetLocalScale(engine::Vec3(1));
 }
 
@@ -104,8 +106,10 @@ void GUI_MANAGER_MAIN::SetIndicationSteamTimes(bool isShow) {
   gui::FadeGroup(cg_STEAM_TIMES, isShow ? 1.0f : 0.0f, kIndicationFade, isShow ? Ease::OutCubic : Ease::InCubic);
 }
 
-void GUI_MANAGER_MAIN::SetTutorHand(bool isShow) {
+void GUI_MANAGER_MAIN::SetTutorHand(bool isShow, engine::Vec2 pull) {
   if (!cg_TUTOR_HAND) return;
+  // A pull of 1.5 table units moves the hand kTutorDistance.
+  tutorSlide_ = pull * (kTutorDistance / 1.5f);
   engine::KillAndReset(seqTutorInclude);
   engine::KillAndReset(seqTutor);
   engine::Node* hand = cg_TUTOR_HAND->node();
@@ -135,12 +139,12 @@ void GUI_MANAGER_MAIN::BuildTutorLoop() {
   engine::KillAndReset(seqTutorInclude);
   seqTutorInclude = engine::NewSequence(world());
   seqTutorInclude->SetTarget(this);
-  engine::TweenPtr slide = engine::DoMoveY(hand, -kTutorDistance, kTutorSlide);
+  engine::TweenPtr slide = engine::DoMove(hand, {tutorSlide_.x, tutorSlide_.y, 0}, kTutorSlide);
   slide->SetEase(Ease::Linear);
   seqTutorInclude->Append(slide);
   seqTutorInclude->Join(gui::FadeGroup(cg_TUTOR_HAND, 1.0f, kTutorFadeIn, Ease::OutCubic));
   seqTutorInclude->Insert(kTutorFadeOutAt, gui::FadeGroup(cg_TUTOR_HAND, 0.0f, kTutorFadeOut, Ease::InCubic));
-  engine::TweenPtr back = engine::DoMoveY(hand, 0.0f, kTutorReturn);
+  engine::TweenPtr back = engine::DoMove(hand, {0, 0, 0}, kTutorReturn);
   back->SetEase(Ease::Linear);
   seqTutorInclude->Append(back);
   seqTutorInclude->AppendInterval(kTutorPause);

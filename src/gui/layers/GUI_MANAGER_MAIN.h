@@ -7,6 +7,7 @@
 #include "core/TypeAssets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/tween/Sequence.h"
 
 class ButtonCustomNew;
@@ -21,9 +22,11 @@ class UIImage;
 
 class GUI_MANAGER_MAIN : public engine::Component {
  public:
-  // Anchored x of the in-game buttons on either side, and their anchored y.
-  static constexpr float kButtonSideX = 395.5f;
-  static constexpr float kButtonY = 263.0f;
+  // Anchored x of the in-game buttons on either side, and their anchored y below the
+  // layer's top edge: the table's top corners under the top bar, clear of the flippers
+  // and the outlanes at the bottom of the table.
+  static constexpr float kButtonSideX = 430.0f;
+  static constexpr float kButtonY = -235.0f;
   // Counter and steam display fades (seconds).
   static constexpr float kIndicationFade = 0.4f;
   // Tutorial hand: wait before the first loop, and the loop's parts.
@@ -53,6 +56,7 @@ class GUI_MANAGER_MAIN : public engine::Component {
   ButtonGameMenu* buttonGameMenuRightBossReplay = nullptr;
   engine::SequencePtr seqTutor;
   engine::SequencePtr seqTutorInclude;
+  engine::Vec2 tutorSlide_{0, -kTutorDistance};  // where the hand slides to, from its rest
   engine::Event<ButtonCustomNew*> eventPressedButton;
 
   // Drawing order, the five in-game buttons built and placed, buttons by screen.
@@ -62,7 +66,8 @@ class GUI_MANAGER_MAIN : public engine::Component {
   void Model_eventUpdateScreen(TypeScreen* s) { SwitchButtons(s); }
   void SetIndicationCountBall(bool isShow, int count = 3);
   void SetIndicationSteamTimes(bool isShow);
-  void SetTutorHand(bool isShow);
+  // pull: the table's pull the hand shows; its default is one unit straight down.
+  void SetTutorHand(bool isShow, engine::Vec2 pull = {0, -1.5f});
   void Show();
   void Hide();
 

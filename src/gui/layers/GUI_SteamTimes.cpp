@@ -1,5 +1,6 @@
 #include "gui/layers/GUI_SteamTimes.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/Core.h"
@@ -20,6 +21,14 @@ void GUI_SteamTimes::Start() {
   subscribed_ = true;
   m->eventTimeSecondUpdate.Subscribe(this, &GUI_SteamTimes::SetClock);
   SetClock(m->timer_number2_last(), m->timer_number1_last());
+}
+
+void GUI_SteamTimes::LateUpdate() {
+  Model* m = gui::GameModel();
+  if (!m || m->current_style() != "steam") return;
+  const float left = m->Timer > 0 ? m->Timer : 0.0f;
+  const int tens = static_cast<int>(std::floor(left / 10.0f));
+  SetClock(tens, static_cast<int>(std::floor(left - tens * 10.0f)));
 }
 
 void GUI_SteamTimes::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_MAIN.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
+#include "gui/layers/GUI_CellsLeft.h"
 #include "gui/layers/GUI_SteamTimes.h"
 
 void RegisterGuiLayerComponents() {
@@ -17,5 +18,6 @@ void RegisterGuiLayerComponents() {
   ComponentRegistry::Register<GUI_MANAGER_MAIN>("GUI_MANAGER_MAIN");
   ComponentRegistry::Register<GUI_MANAGER_POPUP>("GUI_MANAGER_POPUP");
   ComponentRegistry::Register<GUI_SteamTimes>("GUI_SteamTimes");
+  ComponentRegistry::Register<GUI_CellsLeft>("GUI_CellsLeft");
   ComponentRegistry::Register<ManagerGUI>("ManagerGUI");
 }

@@ -5,6 +5,7 @@
 #include "gui/levels/HorizontalScroll.h"
 #include "gui/levels/MenuLevels.h"
 #include "gui/levels/MenuStyles.h"
+#include "gui/levels/VerticalScroll.h"
 
 void RegisterLevelsComponents() {
   using engine::ComponentRegistry;
@@ -12,4 +13,5 @@ void RegisterLevelsComponents() {
   ComponentRegistry::Register<MenuLevels>("MenuLevels");
   ComponentRegistry::Register<MenuStyles>("MenuStyles");
   ComponentRegistry::Register<HorizontalScroll>("HorizontalScroll");
+  ComponentRegistry::Register<VerticalScroll>("VerticalScroll");
 }

@@ -19,11 +19,14 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIImage.h"
+#include "gui/BackKey.h"
 #include "gui/ButtonCustomNew.h"
+#include "gui/DialogTexts.h"
 #include "gui/ButtonStyleSwitch.h"
 #include "gui/GUILoader.h"
 #include "gui/GUI_Loader.h"
@@ -34,6 +37,7 @@
 #include "gui/layers/GUI_MANAGER_POPUP.h"
 #include "gui/levels/MenuLevels.h"
 #include "gui/levels/MenuStyles.h"
+#include "gui/shop/GUIRoulette.h"
 #include "services/WebPages.h"
 #include "services/AdMob.h"
 
@@ -286,13 +290,14 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
     CloseDialog();
   } else if (t == k.WINDOW_UNLOCK_LEVEL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_COIN_TO_CRYSTAL ||
              t == k.WINDOW_NO_COIN || t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_RATE || t == k.WINDOW_UNLOCK_BALL ||
-             t == k.WINDOW_SELECT_BALL) {
+             t == k.WINDOW_SELECT_BALL || t == k.WINDOW_WATCH_REWARDS) {
     if (WindowGUI::Live(second_window)) return;  // one dialog at a time
     GUILoader* loader = GUILoader::Q();
     if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
       if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
       second_window = w;
       dialogRecorded_ = true;
+      gui::NameDialog(w, WindowGUI::Live(first_window), currentLevelButton);
     }
   } else if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
     IsVisibleContentent(false);
@@ -326,8 +331,46 @@ void GUIMenu::TO_SHOP() {
 void GUIMenu::GoBack() {
   Model* m = gui::GameModel();
   DataGameDefines* d = gui::Data();
-  if (m && d && m->lastScreen == d->typesScreens.SCREEN_SHOP) TO_SHOP();
-  else TO_SELECT_WINDOW();
+  if (m && d && m->lastScreen == d->typesScreens.SCREEN_SHOP) {
+    TO_SHOP();
+  } else if (m && d && m->lastScreen == d->typesScreens.SCREEN_SELECT_STYLE) {
+    // A dialog opened over the style menu returns to it.
+    m->typeScreenCurrent(d->typesScreens.SCREEN_SELECT_STYLE);
+    CloseDialog();
+  } else {
+    TO_SELECT_WINDOW();
+  }
+}
+
+// ---- the back key ----
+
+void GUIMenu::PressKind(TypeButton* kind) {
+  ButtonCustomNew* b = backButton_.Get();
+  if (!b) {
+    b = engine::Node::Create("back_key", node())->AddComponent<ButtonCustomNew>();
+    backButton_ = b;
+  }
+  b->typeButton = kind;
+  ActionOnEventPressedButton(b);
+}
+
+void GUIMenu::Back() {
+  Model* m = gui::GameModel();
+  DataGameDefines* d = gui::Data();
+  if (!initDone_ || isBlockButtons || !m || !d) return;
+  if (WindowGUI* dialog = WindowGUI::Live(second_window)) {
+    if (ButtonCustomNew* dismiss = gui::DismissButton(dialog, d->typesButtons)) dismiss->EventClick();
+    else GoBack();
+    return;
+  }
+  const TypesScreens& s = d->typesScreens;
+  TypeScreen* screen = m->typeScreenCurrent();
+  if (screen == s.SCREEN_SHOP || screen == s.SCREEN_ACHIVE_GIFT) PressKind(d->typesButtons.BUTTON_BACK);
+  else if (screen == s.SCREEN_SELECT_LEVELS) PressKind(d->typesButtons.BUTTON_TO_LEVELS);
+}
+
+void GUIMenu::Update() {
+  if (gui::BackKeyDown(engine::Input::Of(world()))) Back();
 }
 
 // ---- leaving for a level ----
@@ -416,6 +459,16 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     if (screen == s.SCREEN_WINDOW_UNLOCK_LEVEL) TO_SELECT_WINDOW();
     else if (screen == s.SCREEN_CRYSTAL_TO_COIN || screen == s.SCREEN_COIN_TO_CRYSTAL) GoBack();
     else if (screen == s.SCREEN_SELECT_BALL || screen == s.SCREEN_WINDOW_UNLOCK_BALL) TO_SHOP();
+  } else if (kind == k.BUTTON_CHEST) {
+    Click();
+    OpenWindow(w.WINDOW_WATCH_REWARDS);  // the gifts: daily box, roulette, star box, a video
+  } else if (kind == k.BUTTON_SPIN) {
+    if (WindowGUI* dialog = WindowGUI::Live(second_window))
+      if (GUIRoulette* wheel = dialog->node()->GetComponentInChildren<GUIRoulette>()) wheel->Spin();
+  } else if (kind == k.BUTTON_OK && WindowGUI::Live(second_window) &&
+             second_window->typeWindow == w.WINDOW_WATCH_REWARDS) {
+    Click();
+    CloseDialog();
   } else if (kind == k.BUTTON_OK) {
     Click();
     if (screen == s.SCREEN_NO_COIN || screen == s.SCREEN_NO_CRYSTAL) {
@@ -423,6 +476,7 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     } else if (screen == s.SCREEN_WINDOW_RATE) {
       TypeScreen* previous = m->lastScreen;
       if (previous == s.SCREEN_GAMEMENU || previous == s.SCREEN_GAMEPLAY) ScreenAndWindow(previous, w.WINDOW_GAMEMENU);
+      else GoBack();  // the rating dialog opened in the menu closes too
       if (ValuesIndication* rate = m->GetValuesIndication(t.INDICATION_RATE))
         if (!rate->GetBool(0) && rate->GetString(0).empty()) rate->SetValue(std::string("wait"), 0);
     }
@@ -441,7 +495,9 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
   } else if (kind == k.BUTTON_SHOW_ADS) {
     Click();
     ValuesIndication* ads = m->GetValuesIndication(t.INDICATION_TIMER_ADS);
-    if (!(ads && ads->GetBool(0))) m->ShowRewardVideo200Coin();
+    if (ads && ads->GetBool(0)) return;
+    if (screen == s.SCREEN_NO_COIN) GoBack();  // the dialog that offered the video closes
+    m->ShowRewardVideo200Coin();
   } else if (kind == k.BUTTON_SHOP_BALL) {
     PressShopBall(b);
   } else if (kind == k.BUTTON_UNLOCK) {
@@ -457,18 +513,27 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     m->typeScreenCurrent(s.SCREEN_SHOP);
     Click();
     OpenWindow(w.WINDOW_SHOP);
+  } else if (kind == k.BUTTON_RATE && name == "window") {
+    Click();
+    ScreenAndWindow(s.SCREEN_WINDOW_RATE, w.WINDOW_RATE);  // the menu's entry to the rating dialog
   } else if (kind == k.BUTTON_RATE) {
     MarkRated();
+    if (screen == s.SCREEN_WINDOW_RATE) GoBack();
     web_pages::Open(d->ANDROID_URL);
   } else if (kind == k.BUTTON_RATE_STAR) {
     if (auto* dialog = dynamic_cast<GUI_Window_Dialog*>(WindowGUI::Live(second_window)))
       if (std::optional<int> star = shop::NumberOf(name)) dialog->ShowStars(*star + 1);
     MarkRated();
     const std::string url = d->ANDROID_URL;
-    StartRoutine([](std::string address) -> engine::Routine {
+    engine::Ref<GUIMenu> self(this);
+    StartRoutine([](std::string address, engine::Ref<GUIMenu> menu) -> engine::Routine {
       co_await engine::Seconds(0.5);
+      GUIMenu* g = menu.Get();
+      DataGameDefines* data = gui::Data();
+      Model* model = gui::GameModel();
+      if (g && data && model && model->typeScreenCurrent() == data->typesScreens.SCREEN_WINDOW_RATE) g->GoBack();
       web_pages::Open(address);
-    }(url));
+    }(url, self));
   } else if (kind == k.BUTTON_MORE) {
     AchievementsManager::SetLevel("secret_3_market", 1);
     web_pages::Open(d->ANDROID_STUDIO_URL);

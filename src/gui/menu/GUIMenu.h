@@ -92,6 +92,10 @@ class GUIMenu : public engine::Component {
   void TO_SELECT_WINDOW();
   void TO_SHOP();
   void ActionOnEventPressedButton(ButtonCustomNew* b);
+  // The player's back (Escape, Backspace, the system back key): the open dialog's
+  // dismiss button is clicked; else the shop and achievements return to the level menu
+  // and the level menu to the style menu, as their back arrows do.
+  void Back();
 
   // The menu's start-up has run to its end (the top bars listen, the menus are shown).
   bool isInitDone() const { return initDone_; }
@@ -99,11 +103,13 @@ class GUIMenu : public engine::Component {
   bool isLoadingGame() const { return loadingGame_; }
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void ReadFields(engine::FieldReader& f) override;
 
  private:
   void CloseDialog();
+  void PressKind(TypeButton* kind);
   void ScreenAndWindow(TypeScreen* s, TypeWindow* w);
   void GoBack();
   void PressShopBall(ButtonCustomNew* b);
@@ -121,4 +127,5 @@ class GUIMenu : public engine::Component {
   bool dialogRecorded_ = false;
   engine::Ref<engine::Node> styleMenuNode_;
   engine::Ref<engine::Node> levelMenuNode_;
+  engine::Ref<ButtonCustomNew> backButton_;  // stands for a back arrow on a back key
 };

@@ -23,6 +23,7 @@
 #include "gui/GUI_Loader.h"
 #include "gui/GUI_TopBox.h"
 #include "gui/GameComponents.h"
+#include "gui/PortraitColumn.h"
 #include "gui/layers/GUI_MANAGER_BASE.h"
 #include "gui/layers/GUI_MANAGER_POPUP.h"
 #include "gui/layers/PopupLayer.h"
@@ -49,6 +50,7 @@ struct Bands {
 };
 Bands Column(engine::Node* parent, const std::string& prefix) {
   engine::RectTransform* column = Library::CreateStretched(prefix + "column", parent);
+  column->node()->AddComponent<PortraitColumn>();
   auto* layout = column->node()->AddComponent<engine::VerticalLayoutGroup>();
   layout->childControlWidth = true;
   layout->childControlHeight = true;
@@ -102,6 +104,7 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->matchWidthOrHeight = 0;
   engine::EnsureRect(root);
+  root->AddComponent<PortraitColumn>();  // the scaler follows the height on wide screens
   auto* menu = root->AddComponent<GUIMenu>();
 
   // The background picture of the style.
@@ -129,7 +132,9 @@ GUIMenu* BuildMenuScene(engine::World& world) {
   auto* base = baseNode->AddComponent<GUI_MANAGER_BASE>();
   engine::RectTransform* area = Library::CreateStretched("area", baseNode);
   base->area = area;
+  area->node()->AddComponent<PortraitColumn>();
   engine::RectTransform* top = Library::CreateStretched("top", baseNode);
+  top->node()->AddComponent<PortraitColumn>();
   base->areaTopBox = top;
   base->areaTopBoxCanvasGroup = Group(top->node(), 1);
   base->top_wood = TopBar("wood", top->node());
@@ -139,6 +144,7 @@ GUIMenu* BuildMenuScene(engine::World& world) {
 
   // Dialog layer over a dimmed screen.
   menu->gui_manager_popup = BuildPopupLayer(root);
+  menu->gui_manager_popup->area->node()->AddComponent<PortraitColumn>();
 
   // The loading overlay, over everything and shown while the scene opens.
   auto tmpl = engine::Resources::Get().LoadOptional<engine::Template>(kLoaderTemplate);

@@ -12,5 +12,11 @@ class GUIRoulette : public ItemGUI {
   engine::RectTransform* rouletteRotateItem = nullptr;
 
   void RotateRoulette();
+  // Turns the wheel a few times round, slowing to a stop, with the spin sound.
+  void Spin();
+  bool isSpinning() const { return spinning_; }
   void ReadFields(engine::FieldReader& f) override;
+
+ private:
+  bool spinning_ = false;
 };

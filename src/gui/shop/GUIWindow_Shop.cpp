@@ -58,6 +58,11 @@ void GUIWindow_Shop::GenerateItems() {
   }
   for (ButtonCustomNew* b : listButtonCustomNews) {
     b->Init();
+    // Remembered before the press travels on, so the dialog it opens can name the ball.
+    engine::Ref<GUIWindow_Shop> self(this);
+    b->eventPressed.Subscribe([self](ButtonCustomNew* pressed) {
+      if (GUIWindow_Shop* shop = self.Get()) shop->lastPressedBall = pressed->Name;
+    });
     b->eventPressed.Subscribe(static_cast<WindowGUI*>(this), &WindowGUI::EventPressedButton);
     b->IsVisible(true);
   }

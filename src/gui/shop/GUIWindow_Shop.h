@@ -25,6 +25,7 @@ class GUIWindow_Shop : public WindowGUI {
   std::vector<GUIShopItemVirt*> listButtonShopVirt;
   std::vector<ButtonCustomNew*> listButtonCustomNews;
   engine::SequencePtr seqProcessReward;
+  std::string lastPressedBall;  // Name of the item pressed last ("1" … N)
 
   void Init() override;
   void GenerateItems();

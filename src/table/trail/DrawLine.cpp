@@ -1,11 +1,13 @@
 #include "table/trail/DrawLine.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/Core.h"
 #include "core/Library.h"
 #include "engine/core/Node.h"
+#include "engine/core/tween/Tweens.h"
 #include "engine/render/LineRenderer.h"
 
 namespace {
@@ -103,6 +105,29 @@ void DrawLine::ResetDrawLine() {
   isNewLineDraw = true;
   _typeDrawLine = TypeDrawLine::None;
   lastPositionStale_ = true;
+}
+
+void DrawLine::FadeOutAll(float seconds) {
+  ResetDrawLine();
+  for (const auto& ref : lines) {
+    engine::LineRenderer* line = ref.Get();
+    if (!line) continue;
+    const engine::Color start = line->startColor, end = line->endColor;
+    engine::Ref<engine::LineRenderer> held(line);
+    auto fade = std::make_shared<float>(1.0f);
+    engine::TweenPtr t = engine::DoFloat([fade] { return *fade; },
+                                         [held, fade, start, end](float k) {
+                                           *fade = k;
+                                           engine::LineRenderer* l = held.Get();
+                                           if (!l) return;
+                                           engine::Color a = start, b = end;
+                                           a.a *= k;
+                                           b.a *= k;
+                                           l->SetColors(a, b);
+                                         },
+                                         0.0f, seconds);
+    t->SetTarget(line);
+  }
 }
 
 bool DrawLine::IsAreaSmallValues() {

@@ -61,6 +61,9 @@ class DrawLine : public engine::Component {
   void ActionOnEventUpperOrderPaint();
   // A new ball: the trail ends.
   void ResetDrawLine();
+  // Fades every stroke out over the seconds (the picture is complete and reads without
+  // the trails over it); the trail stops drawing.
+  void FadeOutAll(float seconds);
 
   // The newest stroke, or null.
   engine::LineRenderer* NewestLine() const;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -184,3 +185,53 @@ TEST(ReadBytes, MissingIsQuietOtherFailuresAreLogged) {
 
 }  // namespace
 }  // namespace engine::files
+
+namespace {
+
+// The id of a process that has ended.
+long DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+}  // namespace
+
+// A crash in the middle of a write leaves its temporary file; the next start removes
+// those of ended processes and nothing else.
+TEST(StaleTemporaries, ThoseOfEndedWritersGoAtStartOthersStay) {
+  engine::testing::ScratchFolder scratch;
+  const std::string dead = std::to_string(DeadPid());
+  const std::string self = std::to_string(getpid());
+  struct Case { std::string name; bool removed; };
+  const std::vector<Case> cases{
+      {"preferences.sqlite.tmp-" + dead + "-0", true},
+      {"wood_1_progress.png.tmp-" + dead + "-17", true},
+      {"analytics.jsonl.tmp-" + self + "-2", false},  // this run's own write
+      {"wood_2_progress.png", false},
+      {"notes.tmp", false},
+      {"x.tmp-12a-3", false},
+      {"x.tmp-" + dead + "-", false},
+      {".tmp-" + dead + "-1", false},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(engine::files::WriteAtomic(scratch / c.name, "data")) << c.name;
+  std::filesystem::create_directory(scratch / ("folder.tmp-" + dead + "-1"));
+
+  test_support::LogCapture log;
+  EXPECT_EQ(engine::files::RemoveStaleTemporaries(scratch.path()), 2);
+  for (const Case& c : cases) EXPECT_EQ(!engine::files::Exists(scratch / c.name), c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(scratch / ("folder.tmp-" + dead + "-1")));
+  EXPECT_EQ(log.CountContaining("removed 2 temporary files"), 1);
+  EXPECT_EQ(engine::files::RemoveStaleTemporaries(scratch.path()), 0);
+}
+
+TEST(StaleTemporaries, TheDataFolderIsSweptWhenFirstUsed) {
+  engine::testing::ScratchFolder scratch;
+  const std::string left = scratch / ("preferences.sqlite.tmp-" + std::to_string(DeadPid()) + "-4");
+  ASSERT_TRUE(engine::files::WriteAtomic(left, "half a file"));
+  engine::files::ResetDataDir();
+  EXPECT_EQ(engine::files::DataDir(), scratch.path());
+  EXPECT_FALSE(engine::files::Exists(left));
+}

@@ -153,6 +153,13 @@ TEST_F(ResourcesTest, TypedLoaderResultsAreCachedAndFailuresTold) {
   EXPECT_FALSE(res.Load<Blob>("texts/bad_blob"));
   ASSERT_EQ(log.size(), 1u) << "the loader's own error and nothing else\n" << log.All();
   EXPECT_NE(log.text(0).find("bad_blob.txt: not a blob"), std::string::npos);
+  const int callsAfterFailure = calls;
+  for (int i = 0; i < 12; ++i) EXPECT_FALSE(res.Load<Blob>("texts/bad_blob"));
+  EXPECT_EQ(log.size(), 1u) << "a broken file is told once per run\n" << log.All();
+  EXPECT_EQ(calls, callsAfterFailure) << "and not read again";
+  res.Store<Blob>("texts/bad_blob", std::make_shared<Blob>(Blob{"mended"}));
+  ASSERT_TRUE(res.Load<Blob>("texts/bad_blob"));
+  EXPECT_EQ(res.Load<Blob>("texts/bad_blob")->content, "mended");
 
   log.Clear();
   EXPECT_FALSE(res.Load<Blob>("data/config"));  // a JSON file is no blob: nothing of the kind there

@@ -141,3 +141,32 @@ TEST_F(RenderFixture, ParticlesDrawAtTheirPlaces) {
 }
 
 }  // namespace
+
+// Turns from rest, and whether the ball picture has to be computed again for them.
+struct BallTurnCase {
+  const char* name;
+  engine::Vec3 eulerDegrees;
+  bool rebuilt;
+};
+
+class BallViewTurn : public ::testing::TestWithParam<BallTurnCase> {};
+
+TEST_P(BallViewTurn, PictureIsComputedAgainOnlyForAVisibleTurn) {
+  engine::World w;
+  w.CreateScene("s");
+  auto* ball = w.CreateWith<engine::BallView>("ball");
+  ball->resolution = 96;
+  const std::vector<std::uint8_t> before = ball->Picture().pixels();
+  const int builds = ball->rebuildCount();
+  ball->node()->SetLocalEulerAngles(GetParam().eulerDegrees);
+  const std::vector<std::uint8_t> after = ball->Picture().pixels();
+  EXPECT_EQ(ball->rebuildCount() > builds, GetParam().rebuilt);
+  EXPECT_EQ(after != before, GetParam().rebuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(BallView, BallViewTurn,
+                         ::testing::Values(BallTurnCase{"Hundredth", {0.01f, 0, 0}, false},
+                                           BallTurnCase{"TenthAboutZ", {0, 0, 0.1f}, false},
+                                           BallTurnCase{"TwoDegrees", {2, 0, 0}, true},
+                                           BallTurnCase{"Tilted", {40, 25, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
