@@ -9,7 +9,7 @@
 #include "gui/GameComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
-#include "input/ControllerFocus.h"
+#include "gui/ControllerFocus.h"
 #include "input/InputComponents.h"
 #include "round/GameScene.h"
 #include "round/RoundBot.h"

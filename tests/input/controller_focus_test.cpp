@@ -16,7 +16,7 @@
 #include "engine/ui/UIImage.h"
 #include "gui/ButtonCustomNew.h"
 #include "gui/GuiTestSupport.h"
-#include "input/ControllerFocus.h"
+#include "gui/ControllerFocus.h"
 #include "input/DesktopInput.h"
 #include "support/SoftwareTarget.h"
 

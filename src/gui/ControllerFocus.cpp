@@ -1,4 +1,4 @@
-#include "input/ControllerFocus.h"
+#include "gui/ControllerFocus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 #include "gui/ButtonCustomNew.h"
+#include "input/MenuFocus.h"
 
 using engine::Vec2;
 
@@ -46,6 +47,7 @@ ControllerFocus::ControllerFocus(engine::World& world) : world_(world) {
   engine::RenderService& rs = world.Service<engine::RenderService>();
   layerId_ = rs.AddLayer(kRenderLayerOrder, [this](engine::Renderer& r) { Draw(r); });
   hasLayer_ = true;
+  world.Service<MenuFocus>().holdsA = [this] { return shown_ && focused_.Get(); };
 }
 
 ControllerFocus& ControllerFocus::Of(engine::World& world) { return world.Service<ControllerFocus>(); }
@@ -55,6 +57,7 @@ void ControllerFocus::OnShutdown(engine::World& world) {
     if (auto* rs = world.FindService<engine::RenderService>()) rs->RemoveLayer(layerId_);
   hasLayer_ = false;
   focused_ = nullptr;
+  if (auto* menuFocus = world.FindService<MenuFocus>()) menuFocus->holdsA = nullptr;
 }
 
 Vec2 ControllerFocus::Centre(ButtonCustomNew* b) {
