@@ -2,7 +2,7 @@
 # a subsystem may include and link only the ones before it (the engine is below them
 # all). The order is written out in docs/architecture.md, and the LayerOrder test fails
 # on an include against it. A folder under src/ that is not listed here goes on top.
-set(BLOTBALL_GAME_DIRS core services sound achievements input table content gui round)
+set(BLOTBALL_GAME_DIRS core services sound achievements input table content gui round autopilot)
 
 file(GLOB src_entries LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/*)
 list(SORT src_entries)

@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "content/PaintLayers.h"
 #include "core/PaletteStyle.h"
 #include "core/Core.h"
 #include "core/Model.h"
@@ -12,7 +13,7 @@
 #include "gui/ControllerFocus.h"
 #include "input/InputComponents.h"
 #include "round/GameScene.h"
-#include "round/RoundBot.h"
+#include "autopilot/Autopilot.h"
 #include "services/AdMob.h"
 #include "services/Analytics.h"
 #include "sound/SoundManager.h"
@@ -24,6 +25,7 @@ namespace {
 void StartProcessObjects(engine::World& world) {
   RegisterPaletteStyleLoader();  // before the model picks its first style
   Core::Q()->Init();
+  BakePaintLayers(world);
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");
@@ -42,8 +44,16 @@ bool SetUpGame(engine::App& app) {
   RegisterGameScenes(world);
 
   if (o.autoplay) {
-    RoundBot* bot = world.CreateWith<RoundBot>("RoundBot", nullptr, o.seed);
-    world.DontDestroyOnLoad(bot->node());
+    const bool oneTable = o.levels <= 0;
+    Autopilot* pilot = world.CreateWith<Autopilot>("Autopilot", nullptr, o.seed,
+                                                   [&app](int code) { app.RequestQuit(code); }, oneTable);
+    world.DontDestroyOnLoad(pilot->node());
+    engine::Ref<Autopilot> ref(pilot);
+    auto before = app.afterFrame;
+    app.afterFrame = [ref, before](engine::App& a) {
+      if (before) before(a);
+      if (Autopilot* p = ref.Get()) p->AfterFrame();
+    };
     if (o.levels > 0) StartMenuBot(world, o.levels, [&app] { app.RequestQuit(); });
   }
   if (o.makePreviews) return true;  // the picture tool loads its own scene

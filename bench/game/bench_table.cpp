@@ -27,6 +27,12 @@
 #include "engine/render/Renderer.h"
 #include "support/TablePlay.h"
 
+// The same file measures older trees too (bench/README.md), which have no paint baking.
+#if __has_include("content/PaintLayers.h")
+#include "content/PaintLayers.h"
+#define BLOTBALL_BAKES_PAINT 1
+#endif
+
 namespace {
 
 struct TableBenchWorld {
@@ -42,6 +48,9 @@ struct TableBenchWorld {
     world = std::make_unique<engine::World>();
     world->CreateScene("boot");
     Core::Q();
+#ifdef BLOTBALL_BAKES_PAINT
+    BakePaintLayers(*world);  // as the game does
+#endif
     if (drawn) {
       renderer = engine::Renderer::Create(
           {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 1080, .height = 1920});
@@ -96,9 +105,12 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
     state.SkipWithError("no OpenGL renderer on the off-screen driver");
     return;
   }
-  // One frame first: textures uploaded, meshes built.
-  t.world->Tick(1.0 / 60);
-  WaitForFrame(*t.renderer);
+  // Half a second of drawn frames first: textures uploaded, meshes built, settled paint
+  // baked, as in a game that has been drawing all along.
+  for (int i = 0; i < 30; ++i) {
+    t.world->Tick(1.0 / 60);
+    WaitForFrame(*t.renderer);
+  }
   double gameThread = 0;
   for (auto _ : state) {
     const double before = ThreadCpuMs();
@@ -109,6 +121,9 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
   state.counters["game_thread_ms"] = benchmark::Counter(gameThread, benchmark::Counter::kAvgIterations);
   state.counters["vertices"] = t.renderer->frameStats().vertices;
   state.counters["batches"] = t.renderer->frameStats().batches;
+#ifdef BLOTBALL_BAKES_PAINT
+  state.counters["baked"] = t.world->Service<engine::RenderService>().lastBakedCount();
+#endif
   if (const char* shot = std::getenv("BLOTBALL_TABLE_SHOT")) {
     if (auto image = engine::CaptureMainCamera(*t.world, 540, 960)) {
       const auto png = engine::EncodePng(*image);

@@ -14,7 +14,6 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UISystem.h"
 #include "gui/ButtonCustomNew.h"
-#include "input/MenuFocus.h"
 
 using engine::Vec2;
 
@@ -47,7 +46,6 @@ ControllerFocus::ControllerFocus(engine::World& world) : world_(world) {
   engine::RenderService& rs = world.Service<engine::RenderService>();
   layerId_ = rs.AddLayer(kRenderLayerOrder, [this](engine::Renderer& r) { Draw(r); });
   hasLayer_ = true;
-  world.Service<MenuFocus>().holdsA = [this] { return shown_ && focused_.Get(); };
 }
 
 ControllerFocus& ControllerFocus::Of(engine::World& world) { return world.Service<ControllerFocus>(); }
@@ -57,7 +55,6 @@ void ControllerFocus::OnShutdown(engine::World& world) {
     if (auto* rs = world.FindService<engine::RenderService>()) rs->RemoveLayer(layerId_);
   hasLayer_ = false;
   focused_ = nullptr;
-  if (auto* menuFocus = world.FindService<MenuFocus>()) menuFocus->holdsA = nullptr;
 }
 
 Vec2 ControllerFocus::Centre(ButtonCustomNew* b) {
@@ -97,7 +94,15 @@ ButtonCustomNew* ControllerFocus::Nearest(Vec2 to, const std::vector<ButtonCusto
   return best;
 }
 
-void ControllerFocus::Hide() { shown_ = false; }
+void ControllerFocus::Hide() {
+  shown_ = false;
+  ClaimA();
+}
+
+// While the ring shows on a button, A is the button's, not the launcher's.
+void ControllerFocus::ClaimA() {
+  engine::Input::Of(world_).SetButtonClaimed(SDL_CONTROLLER_BUTTON_A, shown_ && focused_.Get());
+}
 
 void ControllerFocus::Move(Direction dir) {
   const auto candidates = Candidates();
@@ -112,6 +117,7 @@ void ControllerFocus::Move(Direction dir) {
       focused_ = current;
       if (current) lastCentre_ = Centre(current);
     }
+    ClaimA();
     return;
   }
   const Vec2 from = Centre(current);
@@ -213,6 +219,7 @@ void ControllerFocus::OnUpdate(engine::World&) {
     if (current) lastCentre_ = Centre(current);
   }
   ReadPress();
+  ClaimA();
 }
 
 void ControllerFocus::Draw(engine::Renderer& r) {

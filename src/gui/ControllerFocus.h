@@ -30,7 +30,7 @@ class ControllerFocus : public engine::WorldService {
   // Pointer id of the presses made with A: below the keyboard's side keys.
   static constexpr int kPointerId = -200;
   static constexpr float kStickThreshold = 0.5f;
-  static constexpr double kRepeatDelay = 0.4;   // seconds a direction is held before it repeats
+  static constexpr double kRepeatDelay = 0.4;  // seconds a direction is held before it repeats
   static constexpr double kRepeatPeriod = 0.15;
   // Drawing order above the UI.
   static constexpr int kRenderLayerOrder = 150;
@@ -57,6 +57,7 @@ class ControllerFocus : public engine::WorldService {
  private:
   void ReadDirections();
   void ReadPress();
+  void ClaimA();
   void Draw(engine::Renderer& r);
   ButtonCustomNew* Nearest(engine::Vec2 to, const std::vector<ButtonCustomNew*>& among) const;
 

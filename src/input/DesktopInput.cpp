@@ -6,7 +6,6 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/Screen.h"
-#include "input/MenuFocus.h"
 #include "input/InputControl.h"
 #include "input/Joystick.h"
 #include "input/Touch.h"
@@ -78,8 +77,7 @@ void DesktopInput::UpdateSides(InputControl& control) {
 void DesktopInput::UpdateLaunch(InputControl& control) {
   engine::Input& in = engine::Input::Of(world());
   // A belongs to the focused button while the controller's menu focus is shown.
-  const MenuFocus* focus = world().FindService<MenuFocus>();
-  const bool aLaunches = !(focus && focus->HoldsA()) || launchActive_;
+  const bool aLaunches = !in.ButtonClaimed(SDL_CONTROLLER_BUTTON_A) || launchActive_;
   const bool aHeld = aLaunches && in.GetButton(SDL_CONTROLLER_BUTTON_A);
   const bool held = in.GetKey(SDL_SCANCODE_SPACE) || aHeld;
   const bool down = in.GetKeyDown(SDL_SCANCODE_SPACE) || (aLaunches && in.GetButtonDown(SDL_CONTROLLER_BUTTON_A)) ||

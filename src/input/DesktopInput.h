@@ -5,7 +5,7 @@
 // a pointer of its own, so two keys on one side behave as two fingers); Space (or the
 // controller's A) held and released launches straight up with the strength of how long
 // it was held, full pull after keyFullPullSeconds. While the controller's menu focus is
-// shown, A presses the focused button instead (ControllerFocus). The mouse needs nothing
+// shown, A presses the focused button instead (the menu focus claims it). The mouse needs nothing
 // here: its left button is a pointer like a finger.
 #include <SDL2/SDL.h>
 

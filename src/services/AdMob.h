@@ -8,6 +8,8 @@
 // from the ads asset (services/ads). Reached through Instance; callers test it first.
 #include <memory>
 #include <mutex>
+
+#include "engine/core/Sandbox.h"
 #include <string>
 #include <string_view>
 #include <functional>
@@ -124,6 +126,8 @@ class AdMob : public engine::Component {
 
  private:
   struct Mailbox {
+    Mailbox() { engine::RegisterForkLock(&mutex); }
+    ~Mailbox() { engine::UnregisterForkLock(&mutex); }
     std::mutex mutex;
     std::vector<std::function<void()>> queue;
   };

@@ -7,6 +7,8 @@
 // writes to the data folder. Reached through Instance.
 #include <memory>
 #include <mutex>
+
+#include "engine/core/Sandbox.h"
 #include <optional>
 #include <string>
 
@@ -42,6 +44,8 @@ class Analytics : public engine::Component {
 
  private:
   struct Answer {
+    Answer() { engine::RegisterForkLock(&mutex); }
+    ~Answer() { engine::UnregisterForkLock(&mutex); }
     std::mutex mutex;
     std::optional<analytics::DependencyStatus> status;
   };

@@ -1,5 +1,7 @@
 #include "services/LocalAdNetwork.h"
 
+#include <system_error>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Screen.h"
@@ -178,7 +181,12 @@ class ScreenConfiguration : public DeviceConfiguration {
 // ---------------------------------------------------------------- network
 
 LocalAdNetwork::LocalAdNetwork(LocalAdsSettings settings) : settings_(settings) {
-  worker_ = std::thread([this] { Worker(); });
+  engine::RegisterForkLock(&mutex_);
+  try {
+    worker_ = std::thread([this] { Worker(); });
+  } catch (const std::system_error&) {
+    // No background threads here (a browser page): the game's frames answer the loads.
+  }
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
@@ -188,6 +196,7 @@ LocalAdNetwork::~LocalAdNetwork() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+  engine::UnregisterForkLock(&mutex_);
 }
 
 std::shared_ptr<LocalAdNetwork> LocalAdNetwork::CreateForWorld(engine::World& world) {
@@ -274,6 +283,20 @@ void LocalAdNetwork::Worker() {
     Ad* ad = next->ad;
     pending_.erase(next);
     if (live_.count(ad)) ad->Answer(settings_.mode);  // callbacks only queue work for the game
+  }
+}
+
+void LocalAdNetwork::AnswerDueLoads() {
+  if (worker_.joinable()) return;
+  std::lock_guard lock(mutex_);
+  const double now = Now();
+  for (;;) {
+    auto next = std::min_element(pending_.begin(), pending_.end(),
+                                 [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    if (next == pending_.end() || next->due > now) return;
+    Ad* ad = next->ad;
+    pending_.erase(next);
+    if (live_.count(ad)) ad->Answer(settings_.mode);
   }
 }
 

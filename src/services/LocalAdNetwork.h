@@ -92,6 +92,9 @@ class LocalAdNetwork : public MobileAdsSdk,
   void Unregister(Ad* ad);
   // Answers a load after the delay, on the worker thread.
   void ScheduleLoad(Ad* ad);
+  // Where no worker thread could start (a browser page), the game calls this every
+  // frame to answer the loads that are due; with a worker it does nothing.
+  void AnswerDueLoads();
   void OpenFullScreen(Showing what, Ad* ad, std::function<void(ShowResult)> onResult = {});
   void SetBanner(Ad* banner, bool visible);
 

@@ -84,6 +84,7 @@ void LocalAdsView::Build() {
 
 void LocalAdsView::Update() {
   if (!network) return;
+  network->AnswerDueLoads();
   network->Advance(world().time().unscaledDelta);
   if (!banner_) Build();
   // On a screen wider than 9 : 16 the layout follows the height, so the banner keeps its

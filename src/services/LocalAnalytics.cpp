@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 #include "engine/io/Files.h"
 
 namespace {
@@ -25,21 +27,28 @@ nlohmann::json ParameterValue(const analytics::Parameter& p) {
 
 LocalAnalytics::LocalAnalytics(std::string filePath, Clock clock)
     : path_(std::move(filePath)), clock_(clock ? std::move(clock) : Clock(WallSeconds)), ownClock_(!clock) {
+  engine::RegisterForkLock(&mutex_);
   if (ownClock_) {
-    clockThread_ = std::thread([this] {
-      std::unique_lock lock(mutex_);
-      while (!stop_) {
-        wake_.wait_for(lock, std::chrono::seconds(1));
-        if (stop_) break;
-        lock.unlock();
-        Pump();
-        lock.lock();
-      }
-    });
+    try {
+      clockThread_ = std::thread([this] {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+          wake_.wait_for(lock, std::chrono::seconds(1));
+          if (stop_) break;
+          lock.unlock();
+          Pump();
+          lock.lock();
+        }
+      });
+    } catch (const std::system_error&) {
+      // No background threads here (a browser page): time passes with the events,
+      // so a session is noticed at the next logged event.
+    }
   }
 }
 
 LocalAnalytics::~LocalAnalytics() {
+  engine::UnregisterForkLock(&mutex_);
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -57,13 +66,18 @@ std::shared_ptr<LocalAnalytics> LocalAnalytics::CreateDefault() {
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(analytics::DependencyStatus)> onDone) {
   WaitForCheck();
-  check_ = std::thread([this, onDone = std::move(onDone)] {
+  auto check = [this, onDone = std::move(onDone)] {
     // The one dependency: a data file that can be appended to.
     std::FILE* f = std::fopen(path_.c_str(), "ab");
     const bool ok = f != nullptr;
     if (f) std::fclose(f);
     if (onDone) onDone(ok ? analytics::DependencyStatus::Available : analytics::DependencyStatus::UnavailablePermission);
-  });
+  };
+  try {
+    check_ = std::thread(check);
+  } catch (const std::system_error&) {
+    check();  // no background threads here: check at once
+  }
 }
 
 void LocalAnalytics::WaitForCheck() {
@@ -137,6 +151,7 @@ void LocalAnalytics::EndSession(double now) {
 }
 
 void LocalAnalytics::Write(const nlohmann::json& line) {
+  if (engine::InSandbox()) return;
   nlohmann::json out = line;
   out["time"] = clock_();
   const std::string text = out.dump() + "\n";

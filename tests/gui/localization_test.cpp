@@ -18,6 +18,7 @@
 #include "engine/io/ScratchFolder.h"
 #include "gui/LanguageTableCheck.h"
 #include "gui/TLabelLocalize.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -231,7 +231,7 @@ TEST_F(LocalAnalyticsTest, WriteErrorsAreLoggedOnce) {
     sdk.SetAnalyticsCollectionEnabled(true);
     for (int i = 0; i < 5; ++i) sdk.LogEvent("tap");
     ASSERT_EQ(log.CountContaining("analytics: could not write"), 1) << c.path;
-    EXPECT_EQ(log.CountContaining(c.cause), 1) << c.path << ": " << log.text(0);
+    EXPECT_EQ(log.CountContaining(c.cause), 1) << c.path << ": " << log.Texts().front();
     EXPECT_EQ(log.CountContaining(c.path), 1) << c.path;
   }
 }

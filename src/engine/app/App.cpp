@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/BrowserLoop.h"
 #include "engine/app/ControllerKeys.h"
 #include "engine/app/WindowHabits.h"
 #include "engine/app/FramePacer.h"
@@ -23,6 +24,10 @@
 namespace engine {
 
 void PrepareHeadlessDrivers(bool headless) {
+#ifdef __EMSCRIPTEN__
+  (void)headless;  // a page always has its canvas and the browser's audio
+  return;
+#endif
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   if (headless || noDisplay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -50,6 +55,15 @@ bool App::Init() {
   }
   sdlStarted_ = true;
 
+  world_ = std::make_unique<World>();
+  if (options_.noDraw) {  // the same frames without a renderer: nothing is drawn or captured
+    StartServices();
+    world_->Service<UISystem>().layoutWithoutRenderer = false;  // nothing is shown or pointed at
+    Log("blotball: no drawing, progress pictures are not captured, assets " + Resources::Get().root() +
+        ", data folder " + files::DataDir());
+    return true;
+  }
+
   RendererOptions ro;
   ro.headless = options_.headless;
   ro.backend = options_.software ? RenderBackend::Software : RenderBackend::Default;
@@ -60,14 +74,10 @@ bool App::Init() {
   renderer_ = Renderer::Create(ro);
   if (!renderer_) return false;
 
-  world_ = std::make_unique<World>();
-  world_->Service<Input>();
-  world_->Service<EventSystem>();
-  world_->Service<UISystem>();
+  StartServices();
   auto& render = world_->Service<RenderService>();
   render.SetRenderer(renderer_.get());
   render.presentOnRender = false;  // the loop presents after a possible screenshot
-  world_->Service<Audio>();
   if (renderer_->window() && !options_.headless) {
     habits_ = std::make_unique<WindowHabits>(renderer_->window(), Preferences::Default());
     habits_->Restore(options_.sizeGiven);
@@ -76,6 +86,14 @@ bool App::Init() {
   Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() +
       ", data folder " + files::DataDir());
   return true;
+}
+
+void App::StartServices() {
+  world_->Service<Input>();
+  world_->Service<EventSystem>();
+  world_->Service<UISystem>();
+  world_->Service<RenderService>();
+  world_->Service<Audio>();
 }
 
 namespace {
@@ -92,39 +110,52 @@ int RedrawOnWindowEvents(void* userdata, SDL_Event* e) {
 int App::Run() {
   if (!world_) return 1;
   // A window shows only frames that changed, paced to the display; a headless run
-  // waits for each frame to be drawn so the driver's queue stays short.
-  std::unique_ptr<FramePacer> pacer;
-  if (!options_.headless) {
+  // waits for each frame to be drawn so the driver's queue stays short. In a page the
+  // browser paces the frames itself. A draw-free run has no renderer at all.
+  if (!options_.headless && renderer_) {
     renderer_->skipUnchangedFrames = true;
-    pacer = std::make_unique<FramePacer>(renderer_.get());
+#ifndef __EMSCRIPTEN__
+    pacer_ = std::make_unique<FramePacer>(renderer_.get());
+#endif
     SDL_AddEventWatch(RedrawOnWindowEvents, renderer_.get());
   }
-  const double fixedFrame = 1.0 / 60.0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  int frame = 0;
-  while (!quit_) {
-    if (!PumpEvents()) break;
-    double dt = fixedFrame;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (!options_.headless) dt = static_cast<double>(now - last) / freq;
-    last = now;
-    if (suspended()) {
-      dt = HoldStill();
-      last = SDL_GetPerformanceCounter();  // the time spent waiting never reaches the game
-    }
-    world_->Tick(dt);
-    if (afterFrame) afterFrame(*this);
-    ++frame;
-    const bool lastFrame = options_.frames >= 0 && frame >= options_.frames;
-    if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
-    const bool shown = renderer_->Present();
-    if (pacer) pacer->EndFrame(shown);
-    else renderer_->WaitForGpu();
-    if (lastFrame) break;
+  frame_ = 0;
+  lastCounter_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(*this);  // the page runs the frames from here on
+#else
+  while (Frame()) {
   }
-  if (pacer) SDL_DelEventWatch(RedrawOnWindowEvents, renderer_.get());
-  return 0;
+  if (!options_.headless && renderer_) SDL_DelEventWatch(RedrawOnWindowEvents, renderer_.get());
+  pacer_.reset();
+#endif
+  return exitCode_;
+}
+
+bool App::Frame() {
+  if (quit_) return false;
+  if (!PumpEvents()) return false;
+  const double fixedFrame = 1.0 / 60.0;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double dt = fixedFrame;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (!options_.headless) dt = static_cast<double>(now - lastCounter_) / freq;
+  lastCounter_ = now;
+  if (suspended()) {
+    dt = HoldStill();
+    lastCounter_ = SDL_GetPerformanceCounter();  // the time spent waiting never reaches the game
+  }
+  world_->Tick(dt);
+  if (afterFrame) afterFrame(*this);
+  ++frame_;
+  const bool lastFrame = options_.frames >= 0 && frame_ >= options_.frames;
+  if (lastFrame && !options_.screenshot.empty()) SaveScreenshot(options_.screenshot);
+  if (renderer_) {
+    const bool shown = renderer_->Present();
+    if (pacer_) pacer_->EndFrame(shown);
+    else if (options_.headless) renderer_->WaitForGpu();
+  }
+  return !lastFrame;
 }
 
 bool App::suspended() const { return habits_ && habits_->suspended(); }
@@ -144,13 +175,15 @@ bool App::PumpEvents() {
 }
 
 double App::HoldStill() {
-  SDL_WaitEventTimeout(nullptr, 50);
+#ifndef __EMSCRIPTEN__
+  SDL_WaitEventTimeout(nullptr, 50);  // a page must not block: the browser stops its frames itself
+#endif
   return 0.0;
 }
 
 bool App::SaveScreenshot(const std::string& path) {
   Image image;
-  if (!renderer_->ReadPixels(image.rgba, image.width, image.height)) {
+  if (!renderer_ || !renderer_->ReadPixels(image.rgba, image.width, image.height)) {
     LogError("screenshot: cannot read the frame back");
     return false;
   }

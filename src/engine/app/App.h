@@ -2,6 +2,7 @@
 // The running program: SDL, the window (or an off-screen target when headless), the
 // world with its services, and the main loop that feeds input, ticks the world once per
 // displayed frame, draws, and ends after the requested frames with a screenshot.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace engine {
 
 class Renderer;
 class WindowHabits;
+class FramePacer;
 
 class App {
  public:
@@ -34,9 +36,18 @@ class App {
   bool suspended() const;
 
   // Runs frames until quit or the frame count; writes the screenshot if asked.
-  // Returns the process exit code.
+  // Returns the process exit code. In a browser the page drives the frames and this
+  // returns at once.
   int Run();
+  // One pass of the loop: events, the world's tick, the after-frame hook, the
+  // screenshot on the last frame, presenting and pacing. False when the loop should end.
+  bool Frame();
   void RequestQuit() { quit_ = true; }
+  // Ends the run after this frame; Run returns the code.
+  void RequestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
   // Called after every frame's tick (the bot, tools).
   std::function<void(App&)> afterFrame;
 
@@ -44,6 +55,7 @@ class App {
   bool SaveScreenshot(const std::string& path);
 
  private:
+  void StartServices();
   // Hands every pending SDL event to the window habits and the input; false on quit.
   bool PumpEvents();
   // A frame while suspended: waits a little for events and lets no time pass.
@@ -55,6 +67,10 @@ class App {
   std::unique_ptr<World> world_;
   bool sdlStarted_ = false;
   bool quit_ = false;
+  int exitCode_ = 0;
+  std::unique_ptr<FramePacer> pacer_;  // while a windowed run lasts
+  int frame_ = 0;
+  std::uint64_t lastCounter_ = 0;
 };
 
 // Sets SDL's drivers for a run without display when asked or when none is there.

@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* AppUsage() {
   return "usage: blotball [--headless] [--frames N] [--screenshot FILE] [--style S --level L]\n"
          "                [--autoplay] [--levels N] [--make-previews] [--seed N] [--software]\n"
-         "                [--size WxH] [--help]";
+         "                [--size WxH] [--help] [--no-draw] [--verify-tables [--seeds K] [--report FILE]]";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string* error) {
@@ -43,6 +43,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.autoplay = true;
     } else if (a == "--make-previews") {
       o.makePreviews = true;
+    } else if (a == "--no-draw") {
+      o.noDraw = true;
+    } else if (a == "--verify-tables") {
+      o.verifyTables = true;
+    } else if (a == "--seeds") {
+      if (!value(v) || !ParseNumber(v, o.seeds) || o.seeds < 1) return fail("--seeds needs a whole number >= 1");
+    } else if (a == "--report") {
+      if (!value(o.report) || o.report.empty()) return fail("--report needs a file name");
     } else if (a == "--software") {
       o.software = true;
     } else if (a == "--frames") {
@@ -67,6 +75,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       return fail("unknown option " + a);
     }
   }
+  if (o.noDraw && !o.headless) return fail("--no-draw needs --headless");
+  if (o.noDraw && !o.screenshot.empty()) return fail("--no-draw draws nothing to take a --screenshot of");
   return o;
 }
 

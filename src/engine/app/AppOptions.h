@@ -19,6 +19,10 @@ struct AppOptions {
   bool makePreviews = false;    // write the base pictures of every level and quit
   std::uint64_t seed = 1;       // randomness of the run
   bool software = false;        // --software: SDL's software renderer
+  bool noDraw = false;          // --no-draw (headless only): simulate without rendering
+  bool verifyTables = false;    // --verify-tables: the autopilot plays every chosen table
+  int seeds = 5;                // --seeds K: seeds 1..K per table when verifying
+  std::string report;           // --report FILE: the verification as JSON
   int width = 540;              // window size in points (portrait)
   int height = 960;
   bool help = false;            // --help, -h: print the usage and quit

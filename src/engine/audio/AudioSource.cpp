@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Node.h"
+#include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 void AudioSource::Play() {
   Halt();
   FreeSubChunk();
-  if (!clip_ || !clip_->chunk() || !AudioDevice::Open()) return;
+  if (InSandbox() || !clip_ || !clip_->chunk() || !AudioDevice::Open()) return;
   if (node()) world().Service<Audio>();
   const std::size_t offset = clip_->ByteOffsetOf(startTime_);
   const std::size_t total = clip_->byteLength();
@@ -65,11 +66,11 @@ void AudioSource::Stop() {
   if (wasPlaying) startTime_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return playId_ != 0 && AudioDevice::IsPlaying(channel_, playId_); }
+bool AudioSource::isPlaying() const { return !InSandbox() && playId_ != 0 && AudioDevice::IsPlaying(channel_, playId_); }
 
 void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
-  if (AudioDevice::Owns(channel_, playId_))
+  if (!InSandbox() && AudioDevice::Owns(channel_, playId_))
     Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
@@ -97,7 +98,7 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Halt() {
-  if (playId_ != 0) AudioDevice::ReleaseChannel(channel_, playId_);
+  if (playId_ != 0 && !InSandbox()) AudioDevice::ReleaseChannel(channel_, playId_);
   channel_ = -1;
   playId_ = 0;
 }

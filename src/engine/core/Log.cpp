@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/Sandbox.h"
+
 namespace engine {
 namespace {
 
@@ -17,6 +19,7 @@ LogSink g_sink = nullptr;
 void* g_sinkUser = nullptr;
 
 void Write(LogLevel level, std::string_view line) {
+  if (InSandbox()) return;  // a look-ahead copy of the game says nothing
   std::lock_guard lock(g_mutex);
   if (g_sink) g_sink(level, line, g_sinkUser);
   if (g_quiet && level != LogLevel::Error) return;

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 
 namespace engine::files {
 namespace {
@@ -26,6 +27,7 @@ namespace {
 std::mutex g_dirMutex;
 std::optional<std::string> g_dataDir;
 std::atomic<unsigned> g_tempCounter{0};
+std::atomic<std::uint64_t> g_writeCount{0};
 
 std::string StripTrailingSlashes(std::string p) {
   while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -122,13 +124,22 @@ bool MakeDirs(const std::string& path) {
   return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::uint64_t WriteCount() { return g_writeCount.load(); }
+void NoteWrite() { ++g_writeCount; }
+
 bool Remove(const std::string& path) {
-  if (std::remove(path.c_str()) == 0) return true;
+  if (std::remove(path.c_str()) == 0) {
+    NoteWrite();
+    return true;
+  }
   return errno == ENOENT;
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (::rename(from.c_str(), to.c_str()) == 0) {
+    NoteWrite();
+    return true;
+  }
   LogError("could not rename " + from + " to " + to + ": " + ErrorText(errno));
   return false;
 }
@@ -211,6 +222,7 @@ int RemoveStaleTemporaries(const std::string& dir) {
 }
 
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
+  if (InSandbox()) return false;  // a look-ahead copy of the game writes nothing
   const std::string dir = ParentDir(path);
   std::string temp;
   int fd = -1;
@@ -241,6 +253,7 @@ bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
     return false;
   }
   SyncDir(dir);
+  NoteWrite();
   return true;
 }
 

@@ -45,4 +45,11 @@ inline bool WriteAtomic(const std::string& path, std::string_view text) {
 // middle of a write); returns how many. DataDir() does this once for the data folder.
 int RemoveStaleTemporaries(const std::string& dir);
 
+// How many times files were changed so far: successful atomic writes, renames and
+// removals, and the preference store's commits. A frame that moved it wrote to disk
+// (the browser build then copies the data folder to persistent storage).
+std::uint64_t WriteCount();
+// Counts one change made outside these functions (the preference store's commits).
+void NoteWrite();
+
 }  // namespace engine::files

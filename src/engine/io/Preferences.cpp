@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/io/PreferencesFrameCommit.h"
+#include "engine/core/Sandbox.h"
 
 namespace engine {
 namespace {
@@ -424,6 +425,7 @@ struct Preferences::Impl {
   // from memory: it stays pending and the next commit tries again.
   bool Commit() {
     if (!clearAll && dirty.empty()) return true;
+    if (InSandbox()) return true;  // a look-ahead copy keeps its changes in memory
     if (!db) {  // no file this run: memory only
       unsavedChanges += PendingCount();
       dirty.clear();
@@ -451,6 +453,7 @@ struct Preferences::Impl {
     clearAll = false;
     reportedFailure = false;
     failedCommits = 0;
+    files::NoteWrite();
     return true;
   }
 
@@ -488,6 +491,7 @@ struct Preferences::Impl {
     }
     dirty.clear();
     clearAll = false;
+    files::NoteWrite();
     return true;
   }
 

@@ -16,17 +16,20 @@ Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
 void LineRenderer::SetPositions(const std::vector<Vec3>& points) {
   points_ = points;
   dirty_ = true;
+  ++changes_;
 }
 
 void LineRenderer::SetPosition(int index, const Vec3& p) {
   if (index < 0 || index >= positionCount()) return;
   points_[index] = p;
   dirty_ = true;
+  ++changes_;
 }
 
 void LineRenderer::AddPosition(const Vec3& p) {
   points_.push_back(p);
   dirty_ = true;
+  ++changes_;
 }
 
 void LineRenderer::SetPositionCount(int count) {
@@ -34,6 +37,7 @@ void LineRenderer::SetPositionCount(int count) {
   const Vec3 fill = points_.empty() ? Vec3{0, 0, 0} : points_.back();
   points_.resize(count, fill);
   dirty_ = true;
+  ++changes_;
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
@@ -45,12 +49,14 @@ void LineRenderer::SetWidth(float start, float end) {
   startWidth = start;
   endWidth = end;
   dirty_ = true;
+  ++changes_;
 }
 
 void LineRenderer::SetColors(const Color& start, const Color& end) {
   startColor = start;
   endColor = end;
   dirty_ = true;
+  ++changes_;
 }
 
 bool LineRenderer::IsVisible() const {
@@ -179,6 +185,16 @@ bool LineRenderer::WorldBounds(Vec2& min, Vec2& max) const {
     min = glm::min(min, Vec2{w.x, w.y});
     max = glm::max(max, Vec2{w.x, w.y});
   }
+  return true;
+}
+
+bool LineRenderer::LookKey(std::uint64_t& key) const {
+  if (blendMode != BlendMode::Alpha) return false;
+  const float look[] = {startWidth, endWidth, startColor.r, startColor.g, startColor.b, startColor.a,
+                        endColor.r, endColor.g, endColor.b, endColor.a};
+  key = HashLook(InstanceId(), changes_, points_.size(), static_cast<std::uint64_t>(numCapVertices),
+                 static_cast<std::uint64_t>(sortingOrder), useWorldSpace ? 0u : (node() ? node()->poseVersion() : 0u) + 1u);
+  key = HashLook(key, HashFloats(look, sizeof look / sizeof look[0]));
   return true;
 }
 

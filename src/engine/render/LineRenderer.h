@@ -43,6 +43,7 @@ class LineRenderer : public RendererComponent {
   bool IsVisible() const override;
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2& min, Vec2& max) const override;
+  bool LookKey(std::uint64_t& key) const override;
 
   // The strip in line space (for tests and tools): triangles as index triples.
   const std::vector<SDL_Vertex>& meshVertices();
@@ -56,6 +57,7 @@ class LineRenderer : public RendererComponent {
   std::vector<int> indices_;
   Vec2 boundsMin_{0, 0}, boundsMax_{0, 0};
   bool dirty_ = true;
+  std::uint64_t changes_ = 0;  // every change of the points or the look
   // Field values the mesh was built with.
   float builtStartWidth_ = -1, builtEndWidth_ = -1;
   Color builtStart_, builtEnd_;

@@ -59,7 +59,169 @@ RenderService::RenderService(World& world) : world_(&world) {
   });
 }
 
+// One range's layer picture: a target the size of the output holding the settled
+// renderers drawn in order (premultiplied), which tiles of it hold anything, and the
+// renderers it holds with their look keys.
+struct RenderService::LayerBake {
+  static constexpr int kTile = 64;
+  Renderer* owner = nullptr;
+  SDL_Texture* target = nullptr;
+  int w = 0, h = 0;
+  ViewTransform view;
+  std::vector<std::pair<const RendererComponent*, std::uint64_t>> held;
+  int tilesX = 0, tilesY = 0;
+  std::vector<char> tiles;
+
+  void Release() {
+    if (target && Renderer::IsLive(owner)) {
+      Renderer::FlushUsersOf(target);
+      SDL_DestroyTexture(target);
+    }
+    target = nullptr;
+    owner = nullptr;
+    held.clear();
+  }
+  ~LayerBake() { Release(); }
+};
+
+namespace {
+bool SameView(const ViewTransform& a, const ViewTransform& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+}  // namespace
+
+void RenderService::DropBakes() { bakes_.clear(); }
+
+void RenderService::PrepareBakes(DrawContext& ctx) {
+  const std::size_t n = drawOrder_.size();
+  bakeAt_.assign(n, -1);
+  bakedHere_.assign(n, 0);
+  lastBaked_ = 0;
+  Renderer& renderer = ctx.renderer;
+  if (bakedOrderRanges.empty() || renderer.isSoftware()) {
+    DropBakes();
+    return;
+  }
+  // How long each renderer has drawn the same.
+  keys_.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    RendererComponent* r = drawOrder_[i];
+    std::uint64_t key = 0;
+    if (!r->LookKey(key)) {
+      r->sameLookFrames_ = -1;
+      continue;
+    }
+    r->sameLookFrames_ = r->sameLookFrames_ >= 0 && r->lastLookKey_ == key ? r->sameLookFrames_ + 1 : 0;
+    r->lastLookKey_ = key;
+    keys_[i] = key;
+  }
+  const auto& keys = keys_;
+  auto settledAt = [this](std::size_t i) { return drawOrder_[i]->sameLookFrames_ >= kSettleFrames; };
+
+  if (bakes_.size() != bakedOrderRanges.size()) {
+    bakes_.clear();
+    for (std::size_t b = 0; b < bakedOrderRanges.size(); ++b) bakes_.push_back(std::make_unique<LayerBake>());
+  }
+  for (std::size_t b = 0; b < bakedOrderRanges.size(); ++b) {
+    const auto [lo, hi] = bakedOrderRanges[b];
+    LayerBake& bake = *bakes_[b];
+    auto inRange = [&](std::size_t i) {
+      return items_[i].depth == 1 && drawOrder_[i]->sortingOrder >= lo && drawOrder_[i]->sortingOrder <= hi;
+    };
+    std::size_t start = 0;
+    while (start < n && !inRange(start)) ++start;
+    std::size_t end = start;
+    while (end < n && inRange(end) && settledAt(end)) ++end;
+    if (end == start) {
+      bake.held.clear();
+      continue;
+    }
+    // Still the same picture, with more appended? Otherwise start it again.
+    bool keep = bake.target && bake.owner == &renderer && bake.w == ctx.width && bake.h == ctx.height &&
+                SameView(bake.view, ctx.view) && bake.held.size() <= end - start;
+    for (std::size_t k = 0; keep && k < bake.held.size(); ++k)
+      keep = bake.held[k].first == drawOrder_[start + k] && bake.held[k].second == keys[start + k];
+    if (!keep) {
+      if (!bake.target || bake.owner != &renderer || bake.w != ctx.width || bake.h != ctx.height) {
+        bake.Release();
+        bake.target = renderer.CreateTargetTexture(ctx.width, ctx.height);
+        if (!bake.target) continue;  // drawn live then
+        bake.owner = &renderer;
+        bake.w = ctx.width;
+        bake.h = ctx.height;
+      }
+      bake.view = ctx.view;
+      bake.held.clear();
+      bake.tilesX = (bake.w + LayerBake::kTile - 1) / LayerBake::kTile;
+      bake.tilesY = (bake.h + LayerBake::kTile - 1) / LayerBake::kTile;
+      bake.tiles.assign(static_cast<std::size_t>(bake.tilesX) * bake.tilesY, 0);
+      renderer.PushTarget(bake.target);
+      renderer.Clear(Color::Clear());
+      renderer.PopTarget();
+    }
+    if (bake.held.size() < end - start) {
+      renderer.PushTarget(bake.target);
+      for (std::size_t i = start + bake.held.size(); i < end; ++i) {
+        RendererComponent* r = drawOrder_[i];
+        renderer.SetBlendMode(BlendMode::Alpha);
+        r->Draw(ctx);
+        bake.held.push_back({r, keys[i]});
+        // Mark the tiles it may have touched (all of them when it cannot say).
+        Vec2 bmin, bmax;
+        int x0 = 0, y0 = 0, x1 = bake.tilesX - 1, y1 = bake.tilesY - 1;
+        if (r->WorldBounds(bmin, bmax)) {
+          const Vec2 c[4] = {ctx.view.Apply(bmin), ctx.view.Apply(bmax), ctx.view.Apply({bmin.x, bmax.y}),
+                             ctx.view.Apply({bmax.x, bmin.y})};
+          float px0 = c[0].x, px1 = c[0].x, py0 = c[0].y, py1 = c[0].y;
+          for (const Vec2& p : c) {
+            px0 = std::min(px0, p.x), px1 = std::max(px1, p.x);
+            py0 = std::min(py0, p.y), py1 = std::max(py1, p.y);
+          }
+          // A pixel of margin for edge smoothing and filtering.
+          x0 = std::max(0, static_cast<int>(std::floor((px0 - 2) / LayerBake::kTile)));
+          y0 = std::max(0, static_cast<int>(std::floor((py0 - 2) / LayerBake::kTile)));
+          x1 = std::min(bake.tilesX - 1, static_cast<int>(std::floor((px1 + 2) / LayerBake::kTile)));
+          y1 = std::min(bake.tilesY - 1, static_cast<int>(std::floor((py1 + 2) / LayerBake::kTile)));
+        }
+        for (int ty = y0; ty <= y1; ++ty)
+          for (int tx = x0; tx <= x1; ++tx) bake.tiles[static_cast<std::size_t>(ty) * bake.tilesX + tx] = 1;
+      }
+      renderer.SetBlendMode(BlendMode::Alpha);
+      renderer.PopTarget();
+    }
+    bakeAt_[start] = static_cast<int>(b);
+    for (std::size_t i = start; i < end; ++i) bakedHere_[i] = 1;
+    lastBaked_ += static_cast<int>(end - start);
+  }
+}
+
+void RenderService::DrawBake(Renderer& renderer, LayerBake& bake) {
+  // The picture's touched tiles, texel for pixel, as runs along each row of tiles.
+  renderer.SetBlendMode(BlendMode::Premultiplied);
+  renderer.SetNearestSampling(true);
+  const int T = LayerBake::kTile;
+  for (int ty = 0; ty < bake.tilesY; ++ty) {
+    int tx = 0;
+    while (tx < bake.tilesX) {
+      if (!bake.tiles[static_cast<std::size_t>(ty) * bake.tilesX + tx]) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx < bake.tilesX && bake.tiles[static_cast<std::size_t>(ty) * bake.tilesX + tx]) ++tx;
+      const int x0 = from * T, x1 = std::min(bake.w, tx * T);
+      const int y0 = ty * T, y1 = std::min(bake.h, (ty + 1) * T);
+      const PixelRect src{x0, y0, x1 - x0, y1 - y0};
+      const QuadCorners q = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};
+      renderer.DrawQuad(bake.target, bake.w, bake.h, src, q, Color::White());
+    }
+  }
+  renderer.SetNearestSampling(false);
+  renderer.SetBlendMode(BlendMode::Alpha);
+}
+
 RenderService::~RenderService() {
+  DropBakes();
   // Components outliving the service must not reach back into it.
   for (RendererComponent* r : renderers_) r->listIndex_ = -1;
   for (SortingGroup* g : groups_) g->listIndex_ = -1;
@@ -81,6 +243,11 @@ void RenderService::RemoveLayer(LayerId id) {
 }
 
 void RenderService::OnRender(World&) { DrawFrame(); }
+
+void RenderService::SetRenderer(Renderer* renderer) {
+  if (renderer != renderer_) DropBakes();
+  renderer_ = renderer;
+}
 
 void RenderService::DrawFrame() {
   if (!renderer_) return;
@@ -186,7 +353,11 @@ void RenderService::DrawWorld(Renderer& renderer, Camera& camera) {
   // A rolled camera sees a little more than the upright rect: widen by the diagonal.
   const float half = 0.5f * std::sqrt(visible.size.x * visible.size.x + visible.size.y * visible.size.y);
   const Vec2 vmin = visible.center - Vec2(half, half), vmax = visible.center + Vec2(half, half);
-  for (RendererComponent* r : drawOrder_) {
+  PrepareBakes(ctx);
+  for (std::size_t i = 0; i < drawOrder_.size(); ++i) {
+    RendererComponent* r = drawOrder_[i];
+    if (bakeAt_[i] >= 0) DrawBake(renderer, *bakes_[bakeAt_[i]]);
+    if (bakedHere_[i]) continue;
     if (cullOutsideView) {
       Vec2 bmin, bmax;
       if (r->WorldBounds(bmin, bmax) &&

@@ -34,7 +34,7 @@ class RenderService : public WorldService {
   int order() const override { return 1000; }
 
   // Not owned; null turns drawing off. The renderer must outlive its use here.
-  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  void SetRenderer(Renderer* renderer);
   Renderer* renderer() const { return renderer_; }
 
   using LayerId = int;
@@ -49,6 +49,16 @@ class RenderService : public WorldService {
   bool presentOnRender = true;
   // Skip renderers whose bounds lie outside the view.
   bool cullOutsideView = true;
+  // Renderers whose drawing order lies in one of these ranges (both ends included) are
+  // baked into one layer picture per range once they have drawn the same for
+  // kSettleFrames frames, and the picture is drawn in their place. Newer paint takes
+  // higher orders, so what has settled is the front of a range; a stroke still growing
+  // stays live above it. Only renderers outside sorting groups, with plain alpha
+  // blending; not on the software renderer.
+  std::vector<std::pair<int, int>> bakedOrderRanges;
+  static constexpr int kSettleFrames = 20;
+  // Renderers drawn from layer pictures in the last DrawWorld (tests and benchmarks).
+  int lastBakedCount() const { return lastBaked_; }
 
   // Draws one whole frame now (what OnRender does).
   void DrawFrame();
@@ -81,6 +91,10 @@ class RenderService : public WorldService {
     std::function<void(Renderer&)> draw;
   };
   void BuildDrawOrder();
+  struct LayerBake;
+  void PrepareBakes(DrawContext& ctx);
+  void DrawBake(Renderer& renderer, LayerBake& bake);
+  void DropBakes();
   template <typename T>
   static void AddTo(std::vector<T*>& list, T* item);
   template <typename T>
@@ -103,6 +117,13 @@ class RenderService : public WorldService {
   std::vector<SortItem> items_;
   std::vector<RendererComponent*> drawOrder_;
   std::vector<SDL_Vertex> scratch_;
+
+  // Layer pictures and how long each renderer has drawn the same.
+  std::vector<std::unique_ptr<LayerBake>> bakes_;
+  std::vector<std::uint64_t> keys_;  // per draw position: its look key this frame
+  std::vector<int> bakeAt_;       // per draw position: the bake drawn there, or -1
+  std::vector<char> bakedHere_;   // per draw position: drawn from a bake
+  int lastBaked_ = 0;
 };
 
 }  // namespace engine

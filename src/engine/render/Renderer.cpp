@@ -43,8 +43,16 @@ std::uint64_t HashBytes(std::uint64_t h, const void* data, std::size_t size) {
 }
 }  // namespace
 
+bool Renderer::IsLive(const Renderer* renderer) {
+  return std::find(LiveRenderers().begin(), LiveRenderers().end(), renderer) != LiveRenderers().end();
+}
+
 SDL_BlendMode ToSdlBlend(BlendMode mode) {
   switch (mode) {
+    case BlendMode::Premultiplied:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD);
     case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
     case BlendMode::Additive: return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply: return SDL_BLENDMODE_MOD;

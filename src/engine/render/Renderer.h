@@ -54,6 +54,7 @@ enum class BlendMode {
   Additive,  // glow, sparks
   Multiply,  // colour × destination
   None,      // overwrite
+  Premultiplied,  // colour already multiplied by its alpha (a baked layer picture)
 };
 
 // Four corners of a quad in target pixels, in the order top-left, top-right,
@@ -150,6 +151,8 @@ class Renderer {
   // Every live renderer sends its pending batch if it uses this SDL texture (called
   // before the texture is destroyed).
   static void FlushUsersOf(SDL_Texture* texture);
+  // Whether the renderer still exists (its textures too).
+  static bool IsLive(const Renderer* renderer);
 
   struct Stats {
     int batches = 0;   // batches sent (one per run of texture, blend, clip and target)

@@ -2,12 +2,33 @@
 // Base of every component the world pass draws (sprites, lines, particles, the ball
 // view). It carries the drawing order and puts itself on the world's draw list while it
 // is active and enabled. Subclasses that override OnEnable/OnDisable call the base.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 struct DrawContext;
+
+// Mixes values into a look key (see RendererComponent::LookKey).
+template <typename... T>
+std::uint64_t HashLook(std::uint64_t first, T... rest) {
+  std::uint64_t h = first * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull;
+  ((h = (h ^ static_cast<std::uint64_t>(rest)) * 0x100000001b3ull, h ^= h >> 31), ...);
+  return h;
+}
+inline std::uint64_t HashFloats(const float* v, std::size_t n) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v[i], sizeof bits);
+    h = (h ^ bits) * 0x100000001b3ull;
+  }
+  return h;
+}
 
 class RendererComponent : public Component {
  public:
@@ -27,10 +48,19 @@ class RendererComponent : public Component {
     (void)max;
     return false;
   }
+  // A summary of everything that decides how it draws, for renderers that may be baked
+  // into a layer picture once they stop changing. False: never baked.
+  virtual bool LookKey(std::uint64_t& key) const {
+    (void)key;
+    return false;
+  }
 
  private:
   friend class RenderService;
   int listIndex_ = -1;
+  // Look key of the last frame drawn and for how many frames in a row it stayed.
+  std::uint64_t lastLookKey_ = 0;
+  int sameLookFrames_ = -1;
 };
 
 }  // namespace engine

@@ -82,6 +82,18 @@ bool SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
   return true;
 }
 
+bool SpriteRenderer::LookKey(std::uint64_t& key) const {
+  if (blendMode != BlendMode::Alpha || maskInteraction != MaskInteraction::None || !sprite || !node()) return false;
+  const float look[] = {color.r, color.g, color.b, color.a, sprite->pivot.x, sprite->pivot.y, sprite->pixelsPerUnit};
+  key = HashLook(InstanceId(), reinterpret_cast<std::uintptr_t>(sprite.get()),
+                 reinterpret_cast<std::uintptr_t>(sprite->texture.get()), sprite->texture ? sprite->texture->version() : 0,
+                 static_cast<std::uint64_t>(sprite->rect.x) << 32 | static_cast<std::uint32_t>(sprite->rect.y),
+                 static_cast<std::uint64_t>(sprite->rect.w) << 32 | static_cast<std::uint32_t>(sprite->rect.h),
+                 static_cast<std::uint64_t>(sortingOrder), node()->poseVersion(), (flipX ? 1u : 0u) | (flipY ? 2u : 0u));
+  key = HashLook(key, HashFloats(look, sizeof look / sizeof look[0]));
+  return true;
+}
+
 void SpriteRenderer::UpdateMasked(DrawContext& ctx) {
   const auto& masks = ctx.MasksOf(maskGroup);
   const Affine2 spriteToWorld = Affine2::From(node()->localToWorld());

@@ -26,6 +26,7 @@ class SpriteRenderer : public RendererComponent {
   bool IsVisible() const override;
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2& min, Vec2& max) const override;
+  bool LookKey(std::uint64_t& key) const override;
   // Template fields: sprite (resource path), color, order, flipX, flipY, blendMode,
   // maskInteraction ("None", "VisibleInsideMask", "VisibleOutsideMask"), maskGroup.
   void ReadFields(FieldReader& f) override;

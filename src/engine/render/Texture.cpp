@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ Texture::~Texture() {
     std::lock_guard lock(RegistryMutex());
     Registry().erase(this);
   }
-  if (sdl_) {
+  if (sdl_ && !InSandbox()) {  // a look-ahead copy leaves the renderer's textures alone
     Renderer::FlushUsersOf(sdl_);
     SDL_DestroyTexture(sdl_);
   }
@@ -59,11 +60,13 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
   }
   dirty_ = true;
   coverageValid_ = false;
+  ++version_;
 }
 
 void Texture::MarkPixelsChanged() {
   dirty_ = true;
   coverageValid_ = false;
+  ++version_;
 }
 
 const Texture::Coverage& Texture::coverage() {

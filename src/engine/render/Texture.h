@@ -28,6 +28,8 @@ class Texture {
   // Writable CPU pixels; call MarkPixelsChanged after writing to refresh the GPU copy.
   std::vector<std::uint8_t>& mutablePixels() { return rgba_; }
   void MarkPixelsChanged();
+  // Grows with every change of the pixels.
+  std::uint64_t version() const { return version_; }
 
   // The SDL texture for renderer r (created or refreshed as needed; null on failure).
   SDL_Texture* ForRenderer(SDL_Renderer* r);
@@ -61,6 +63,7 @@ class Texture {
   bool reportedFailure_ = false;  // one log line per texture, not one per frame
   Coverage coverage_;
   bool coverageValid_ = false;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -60,6 +60,10 @@ class Input : public WorldService {
   // A controller axis in -1..1 (triggers 0..1): of all connected controllers, the one
   // pushed furthest from rest.
   float GetAxis(SDL_GameControllerAxis a) const;
+  // A button that something on screen has taken for itself (the menu focus takes A), so
+  // the game's own use of it stands aside. Set by its owner every frame.
+  void SetButtonClaimed(SDL_GameControllerButton b, bool claimed) { claimed_.set(b, claimed); }
+  bool ButtonClaimed(SDL_GameControllerButton b) const { return claimed_.test(b); }
 
   // Mouse, in screen pixels.
   Vec2 mousePosition() const { return mouse_; }
@@ -109,6 +113,7 @@ class Input : public WorldService {
   World& world_;
   std::bitset<SDL_NUM_SCANCODES> keys_, keysDown_, keysUp_;
   std::map<int, std::bitset<SDL_CONTROLLER_BUTTON_MAX>> buttons_;  // per controller
+  std::bitset<SDL_CONTROLLER_BUTTON_MAX> claimed_;
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttonsDown_, buttonsUp_;
   std::map<int, std::array<float, SDL_CONTROLLER_AXIS_MAX>> axes_;  // per controller
   std::map<int, SDL_GameController*> controllers_;  // by joystick instance id

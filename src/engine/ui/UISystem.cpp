@@ -129,7 +129,7 @@ std::vector<UISystem::DrawItem> UISystem::CollectDrawOrder() const {
 
 void UISystem::OnLateUpdate(World& world) {
   RenderService* rs = world.FindService<RenderService>();
-  if (!rs || !rs->renderer()) UpdateLayout();
+  if ((!rs || !rs->renderer()) && layoutWithoutRenderer) UpdateLayout();
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(Vec2 px, bool applyLayout) {

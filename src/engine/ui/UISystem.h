@@ -30,6 +30,9 @@ class UISystem : public WorldService {
 
   // Places every canvas and lays out every rect under them.
   void UpdateLayout();
+  // Without a renderer the layout is still brought up to date every frame (for hit tests
+  // and positions read by logic) unless this is off; a raycast asked to lay out still does.
+  bool layoutWithoutRenderer = true;
 
   // One graphic in drawing order, with what the groups above it add up to.
   struct DrawItem {

@@ -11,7 +11,11 @@
 GUI_MANAGER_POPUP* BuildPopupLayer(engine::Node* root) {
   engine::Node* popupNode = Library::CreateStretched("GUI_MANAGER_POPUP", root)->node();
   popupNode->AddComponent<engine::Canvas>();
-  popupNode->AddComponent<engine::CanvasGroup>()->alpha = 0;
+  // Hidden until a dialog opens: it neither shows nor takes the taps meant for the screen.
+  auto* group = popupNode->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  group->interactable = false;
+  group->blocksRaycasts = false;
   auto* popup = popupNode->AddComponent<GUI_MANAGER_POPUP>();
   engine::RectTransform* black = Library::CreateStretched("blackScreen", popupNode);
   popup->blackScreenImage = black->node()->AddComponent<engine::UIImage>();

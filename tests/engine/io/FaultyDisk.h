@@ -41,6 +41,7 @@ class FaultyDisk {
   void SetBudget(long long bytes) { budget_ = bytes; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   int refusedWrites() const { return refused_; }
+  int writes() const { return writes_; }  // writes that reached the folder's files
   long long FolderBytes() const {
     long long total = 0;
     std::error_code ec;
@@ -86,6 +87,7 @@ class FaultyDisk {
     f->methods.xWrite = [](sqlite3_file* file, const void* buf, int n, sqlite3_int64 at) {
       File* self = Of(file);
       if (FaultyDisk* disk = self->disk) {
+        ++disk->writes_;
         sqlite3_int64 size = 0;
         self->real()->pMethods->xFileSize(self->real(), &size);
         const long long growth = at + n > size ? at + n - size : 0;
@@ -158,6 +160,7 @@ class FaultyDisk {
   long long budget_ = -1;
   bool readOnly_ = false;
   int refused_ = 0;
+  int writes_ = 0;
 };
 
 }  // namespace engine::testing

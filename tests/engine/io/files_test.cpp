@@ -178,7 +178,7 @@ TEST(ReadBytes, MissingIsQuietOtherFailuresAreLogged) {
   ScratchFolder scratch;
   LogCapture log;
   EXPECT_FALSE(ReadBytes(scratch / "absent").has_value());
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Texts().empty());
   EXPECT_FALSE(ReadText(scratch.path()).has_value());  // a folder
   EXPECT_EQ(log.CountContaining(scratch.path()), 1);
 }

@@ -1,8 +1,6 @@
 // The preference store on disks that fill up or cannot be written, and on files that
 // are not what they should be.
 #include <gtest/gtest.h>
-
-#include "support/LogCapture.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -86,10 +85,32 @@ TEST_F(PreferencesDiskTest, AWinLateInALongRunIsStoredOnASmallDisk) {
       auto p = Open();
       Round{*p, 2500}.Play(2600);
     }
-    EXPECT_EQ(disk.refusedWrites(), 0) << log.text(0);
+    EXPECT_EQ(disk.refusedWrites(), 0) << log.Texts().front();
     EXPECT_LE(disk.FolderBytes(), 1024 * 1024);
   }
   ExpectTheWinStored();
+}
+
+// Frames that change nothing (values set to what they already hold) write nothing.
+TEST_F(PreferencesDiskTest, FramesThatChangeNothingWriteNothing) {
+  StoreStartingProgress();
+  FaultyDisk disk(scratch.path());
+  auto p = Open();
+  World world;
+  int frame = 0;
+  world.Service<EachFrame>().onUpdate = [&] {
+    ++frame;
+    p->SetInt("coins", 100);
+    p->SetString("level_wood_4", "close");
+    if (frame == 50) p->SetInt("coins", 101);
+  };
+  for (int i = 0; i < 40; ++i) world.Tick(0.016);
+  EXPECT_EQ(disk.writes(), 0);
+  for (int i = 0; i < 20; ++i) world.Tick(0.016);
+  EXPECT_GT(disk.writes(), 0);  // frame 50 and frame 51 (back to 100) changed something
+  const int afterChanges = disk.writes();
+  for (int i = 0; i < 40; ++i) world.Tick(0.016);
+  EXPECT_EQ(disk.writes(), afterChanges);
 }
 
 // The disk is full for a while: the values wait in memory, are retried, and reach the
@@ -108,16 +129,16 @@ TEST_F(PreferencesDiskTest, AFullDiskKeepsTheValuesAndSavesThemWhenRoomReturns) 
     for (int i = 0; i < 100; ++i) world.Tick(0.016);
     EXPECT_GT(disk.refusedWrites(), 0);
     EXPECT_EQ(p->GetInt("coins"), 350);  // the game goes on with its values
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.text(0).find(path()), std::string::npos) << log.text(0);
-    EXPECT_NE(log.text(0).find("full"), std::string::npos) << log.text(0);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find(path()), std::string::npos) << log.Texts()[0];
+    EXPECT_NE(log.Texts()[0].find("full"), std::string::npos) << log.Texts()[0];
 
     disk.SetBudget(-1);
     world.Tick(0.016);
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_NE(log.text(1).find("saved"), std::string::npos) << log.text(1);
+    ASSERT_EQ(log.Texts().size(), 2u);
+    EXPECT_NE(log.Texts()[1].find("saved"), std::string::npos) << log.Texts()[1];
     for (int i = 0; i < 10; ++i) world.Tick(0.016);
-    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.Texts().size(), 2u);
   }
   ExpectTheWinStored();
 }
@@ -149,8 +170,8 @@ TEST_F(PreferencesDiskTest, AtExitTheLogSaysPlainlyWhatCouldNotBeSaved) {
     auto p = Open();
     Round{*p, 5}.Play(20);
   }
-  ASSERT_GE(log.lines().size(), 2u);
-  const std::string last = log.Texts().back();
+  ASSERT_GE(log.Texts().size(), 2u);
+  const std::string& last = log.Texts().back();
   EXPECT_NE(last.find("not saved"), std::string::npos) << last;
   EXPECT_NE(last.find(path()), std::string::npos) << last;
 }
@@ -171,9 +192,9 @@ TEST_F(PreferencesDiskTest, AReadOnlyStoreIsPlayedFromMemory) {
       Round{*p, 3}.Play(10);
       EXPECT_EQ(p->GetInt("coins"), 350);
     }
-    ASSERT_GE(log.lines().size(), 1u);
-    EXPECT_NE(log.text(0).find("not being saved"), std::string::npos) << log.text(0);
-    EXPECT_NE(log.text(0).find(path()), std::string::npos) << log.text(0);
+    ASSERT_GE(log.Texts().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find("not being saved"), std::string::npos) << log.Texts()[0];
+    EXPECT_NE(log.Texts()[0].find(path()), std::string::npos) << log.Texts()[0];
     EXPECT_EQ(log.CountContaining("not being saved"), 1);
   }
   auto p = Open();  // the file itself was left as it was
@@ -201,7 +222,7 @@ TEST_F(PreferencesDiskTest, ALockedFolderOrFileIsPlayedFromMemory) {
       p.SetInt("coins", 5);
       EXPECT_EQ(p.GetInt("coins"), 5) << c.what;
     }
-    EXPECT_EQ(log.CountContaining("not being saved"), 1) << c.what << ": " << log.text(0);
+    EXPECT_EQ(log.CountContaining("not being saved"), 1) << c.what << ": " << log.Texts().front();
     chmod(folder.path().c_str(), 0755);
     chmod(file.c_str(), 0644);
     EXPECT_EQ(Preferences(file).GetInt("coins"), 100) << c.what;
@@ -221,9 +242,9 @@ TEST_F(PreferencesDiskTest, AnOddFileAtTheStorePathIsNamedWithItsCause) {
     c.make(file);
     LogCapture log;
     Preferences p(file);
-    ASSERT_EQ(log.lines().size(), 1u) << c.what;
-    EXPECT_NE(log.text(0).find(file), std::string::npos) << log.text(0);
-    EXPECT_NE(log.text(0).find(c.cause), std::string::npos) << log.text(0);
+    ASSERT_EQ(log.Texts().size(), 1u) << c.what;
+    EXPECT_NE(log.Texts()[0].find(file), std::string::npos) << log.Texts()[0];
+    EXPECT_NE(log.Texts()[0].find(c.cause), std::string::npos) << log.Texts()[0];
     p.SetInt("a", 1);
     EXPECT_EQ(p.GetInt("a"), 1) << c.what;
   }

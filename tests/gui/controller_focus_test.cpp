@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "InputTestSupport.h"
+#include "input/InputTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "gui/ButtonCustomNew.h"
@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerFocusTest, TheStickMovesOncePerPushAndRepeatsWhenHeld) {
-  Step(Dir::Up);  // shows E
-  Step(Dir::Up);  // A
+  Step(Dir::Up);                                        // shows E
+  Step(Dir::Up);                                        // A
   input().InjectAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.9f);  // down
   Frame();
   EXPECT_EQ(Focused(), "E");
@@ -153,8 +153,14 @@ TEST_F(ControllerFocusTest, TheMouseAndTheFlippersPutTheFocusAway) {
     std::function<void(engine::Input&)> act;
   };
   const Case cases[] = {
-      {"mouse", [](engine::Input& in) { in.InjectPointerDown(0, {10, 10}); }},
-      {"finger", [](engine::Input& in) { in.InjectPointerDown(1, {10, 10}); }},
+      {"mouse",
+       [](engine::Input& in) {
+         in.InjectPointerDown(0, {10, 10});
+       }},
+      {"finger",
+       [](engine::Input& in) {
+         in.InjectPointerDown(1, {10, 10});
+       }},
       {"shoulder", [](engine::Input& in) { in.InjectButtonDown(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); }},
       {"trigger", [](engine::Input& in) { in.InjectAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.8f); }},
   };

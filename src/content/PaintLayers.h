@@ -1,0 +1,9 @@
+#pragma once
+// Tells the world's drawing to bake settled paint: the paint drawing orders of the
+// configuration record (below and above the table's objects) become baked layer ranges,
+// so a long round's strokes cost one picture instead of thousands of vertices.
+namespace engine {
+class World;
+}
+
+void BakePaintLayers(engine::World& world);

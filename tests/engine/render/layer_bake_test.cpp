@@ -1,0 +1,153 @@
+// Settled paint baked into a layer picture looks the same as the paint drawn stroke by
+// stroke, stays right when strokes are added, change or go, and is redrawn when the view
+// moves. Needs the OpenGL renderer (the software one never bakes).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr int kW = 180, kH = 320;
+
+struct Scene {
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::World> world;
+  engine::RenderService* service = nullptr;
+  engine::Camera* camera = nullptr;
+  std::vector<engine::LineRenderer*> strokes;
+
+  explicit Scene(bool bake) {
+    renderer = engine::Renderer::Create(
+        {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = kW, .height = kH});
+    if (!renderer) return;
+    world = std::make_unique<engine::World>();
+    world->CreateScene("paint");
+    service = &world->Service<engine::RenderService>();
+    service->SetRenderer(renderer.get());
+    if (bake) service->bakedOrderRanges = {{1000, 4999}};
+    camera = world->CreateWith<engine::Camera>("camera");
+    camera->node()->SetTag("MainCamera");
+    camera->fitRect = engine::WorldRect{{0, 0}, {9, 16}};
+    // Something under the paint and something over it, outside the range.
+    auto* under = world->CreateWith<engine::SpriteRenderer>("under");
+    std::vector<std::uint8_t> px(4 * 4 * 4, 200);
+    under->sprite = engine::Sprite::Whole(std::make_shared<engine::Texture>(4, 4, px), 1);
+    under->color = Color(0.3f, 0.6f, 0.9f, 1);
+    under->sortingOrder = 10;
+    auto* over = world->CreateWith<engine::SpriteRenderer>("over");
+    over->sprite = engine::Sprite::Whole(std::make_shared<engine::Texture>(4, 4, px), 2);
+    over->color = Color(1, 0.9f, 0.2f, 0.8f);
+    over->sortingOrder = 600000;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1, 1);
+    for (int i = 0; i < 40; ++i) AddStroke(rng, u, 1000 + i);
+  }
+
+  void AddStroke(std::mt19937& rng, std::uniform_real_distribution<float>& u, int order) {
+    auto* l = world->CreateWith<engine::LineRenderer>("stroke");
+    std::vector<Vec3> pts;
+    engine::Vec2 p{3.5f * u(rng), 7 * u(rng)};
+    float heading = 3.14159f * u(rng);
+    for (int k = 0; k < 30; ++k) {
+      heading += 0.3f * u(rng);
+      p += engine::Vec2{std::cos(heading), std::sin(heading)} * 0.2f;
+      pts.push_back({p.x, p.y, 0});
+    }
+    l->SetPositions(pts);
+    l->SetWidth(0.3f, 0.15f);
+    l->SetColors(Color(0.5f + 0.5f * u(rng), 0.5f + 0.5f * u(rng), 0.5f, 0.9f), Color(0.9f, 0.2f, 0.5f + 0.5f * u(rng), 0.45f));
+    l->numCapVertices = 3;
+    l->sortingOrder = order;
+    strokes.push_back(l);
+  }
+
+  std::vector<std::uint8_t> Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Tick(1.0 / 60);
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer->ReadPixels(px, w, h));
+    return px;
+  }
+};
+
+// Pixels whose channels differ by more than a few steps of rounding.
+int PixelsOff(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int* worst) {
+  int off = 0;
+  *worst = 0;
+  for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[i + k]) - int(b[i + k])));
+    *worst = std::max(*worst, d);
+    if (d > 3) ++off;
+  }
+  return off;
+}
+
+struct BakeCase {
+  std::string name;
+  std::function<void(Scene&)> change;  // after the paint has settled; empty: none
+};
+
+class LayerBake : public ::testing::TestWithParam<BakeCase> {};
+
+TEST_P(LayerBake, LooksLikeThePaintDrawnStrokeByStroke) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+  // One world at a time: new nodes go to the newest world.
+  const int settle = engine::RenderService::kSettleFrames + 2;
+  auto run = [&](bool bake, int* baked) {
+    Scene s(bake);
+    if (!s.renderer) return std::vector<std::uint8_t>{};
+    s.Frames(settle);
+    *baked = s.service->lastBakedCount();
+    if (GetParam().change) GetParam().change(s);
+    return s.Frames(2 * settle);
+  };
+  int bakedCount = 0, liveBaked = 0;
+  const auto a = run(true, &bakedCount);
+  const auto b = run(false, &liveBaked);
+  if (a.empty() || b.empty()) GTEST_SKIP() << "no OpenGL here";
+  EXPECT_GT(bakedCount, 30) << "settled strokes are drawn from the layer picture";
+  EXPECT_EQ(liveBaked, 0);
+  int worst = 0;
+  const int off = PixelsOff(a, b, &worst);
+
+  EXPECT_LE(off, kW * kH / 500) << "worst channel difference " << worst;
+  EXPECT_LE(worst, 40);
+}
+
+std::mt19937 g_rng(11);
+std::uniform_real_distribution<float> g_u(-1, 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, LayerBake,
+    ::testing::Values(
+        BakeCase{"Settled", {}},
+        BakeCase{"NewStrokesOnTop", [](Scene& s) {
+                   std::mt19937 rng(5);
+                   for (int i = 0; i < 5; ++i) s.AddStroke(rng, g_u, 2000 + i);
+                 }},
+        BakeCase{"OldStrokeChanges", [](Scene& s) { s.strokes[3]->SetColors(Color(0, 1, 0, 1), Color(0, 1, 0, 1)); }},
+        BakeCase{"StrokeGoes", [](Scene& s) { s.strokes[7]->node()->SetActive(false); }},
+        BakeCase{"StrokeGrows", [](Scene& s) { s.strokes.back()->AddPosition({0, 0, 0}); }},
+        BakeCase{"ViewMoves", [](Scene& s) { s.camera->node()->SetPosition({0.7f, -0.4f, -10}); }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
