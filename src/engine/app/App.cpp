@@ -163,7 +163,7 @@ bool App::suspended() const { return habits_ && habits_->suspended(); }
 bool App::PumpEvents() {
   Input& input = world_->Service<Input>();
   // With bars at the sides SDL gives pointer positions in frame pixels already.
-  if (renderer_->letterboxed()) input.SetPixelScale({1, 1});
+  if (renderer_ && renderer_->letterboxed()) input.SetPixelScale({1, 1});
   else input.UseWindowScale();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
