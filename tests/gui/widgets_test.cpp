@@ -282,7 +282,9 @@ TEST_F(WidgetTest, BallCountRowShowsOneIconPerBall) {
     EXPECT_EQ(row->listImages.size(), static_cast<std::size_t>(count));
   }
   auto ball = model().GetSpriteBallCurrent();
-  if (ball) EXPECT_EQ(row->listImages[0]->sprite, ball) << "the icon shows the ball in use";
+  if (ball) {
+    EXPECT_EQ(row->listImages[0]->sprite, ball) << "the icon shows the ball in use";
+  }
   row->isStartDestroy = true;
   counter->SetValue(3);
   EXPECT_EQ(n->childCount(), 1u) << "ignores updates while being destroyed";

@@ -117,7 +117,8 @@ TEST_F(ShopBalls, EachHasItsPictureAndAMaterialThatLooksLikeIt) {
     const float own = Difference(views[i], pictures[i]);
     EXPECT_LT(own, 0.25f) << "ball " << i + 1;
     for (int j = 0; j < count; ++j) {
-      if (j != i) EXPECT_LT(own, Difference(views[i], pictures[j])) << "ball " << i + 1 << " looks like ball " << j + 1;
+      if (j == i) continue;
+      EXPECT_LT(own, Difference(views[i], pictures[j])) << "ball " << i + 1 << " looks like ball " << j + 1;
     }
   }
 }

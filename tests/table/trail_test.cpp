@@ -103,7 +103,9 @@ TEST_F(Trail, FullColourThenFadeSegmentsThenTheEnd) {
     EXPECT_EQ(seg->numCapVertices, 0);
     EXPECT_EQ(seg->numCornerVertices, 4);
     EXPECT_EQ(seg->startColor.r, 1.0f);
-    if (i > 1) EXPECT_FLOAT_EQ(seg->startColor.a, before->endColor.a) << "each fades on from the last";
+    if (i > 1) {
+      EXPECT_FLOAT_EQ(seg->startColor.a, before->endColor.a) << "each fades on from the last";
+    }
     EXPECT_LE(seg->endColor.a, seg->startColor.a);
   }
   EXPECT_FLOAT_EQ(Stroke(1)->startColor.a, 1.0f);
