@@ -209,14 +209,7 @@ void GameManager::NewGame() {
   // prompt opened at the start, such as the rating window, keeps its screen).
   if (m->typeScreenCurrent() == d->typesScreens.SCREEN_GAMEPLAY) SetScreen(d->typesScreens.SCREEN_GAMEMENU);
 
-  if (Level* l = level.Get()) {
-    l->IsShowBallPoint(true);
-    l->IsShowTimer(false);
-    l->NewBall();
-    l->ResetDrawLine();
-    l->ResetBoost();
-    l->ClearAvailableReplayButton();
-  }
+  if (Level* l = level.Get()) l->PrepareNextBall();
   isWinOver = false;
 
   if (RoundGui* gui = Gui()) {

@@ -559,6 +559,15 @@ void Level::DetectionZone_eventDetection(bool obj) {
 
 void Level::DetectionZoneButtonReplay_eventDetection(bool obj) { isAvailableReplayButton_zone(!obj); }
 
+void Level::PrepareNextBall() {
+  IsShowBallPoint(true);
+  IsShowTimer(false);
+  NewBall();
+  ResetDrawLine();
+  ResetBoost();
+  ClearAvailableReplayButton();
+}
+
 void Level::ClearAvailableReplayButton() {
   StartActivationSeqAvailableButtonReplay();
   _isAvailableReplayButton_zone = true;

@@ -124,6 +124,9 @@ class Level : public engine::Component {
   void ResetDrawLine();
   void ResetBoost();
   void ClearAvailableReplayButton();
+  // The table readied for the next ball: start point shown, timer hidden, a fresh ball,
+  // trail, boost and replay wait.
+  void PrepareNextBall();
   void OffLazers();
   void LoadScriptableLevelAction();
   engine::Vec3 GetDirectTargetLine();

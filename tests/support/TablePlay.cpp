@@ -76,12 +76,7 @@ void TablePlay::PrepareBall() {
   Level* l = level.Get();
   if (!l) return;
   SetFlippers(false, false);
-  l->IsShowBallPoint(true);
-  l->IsShowTimer(false);
-  l->NewBall();
-  l->ResetDrawLine();
-  l->ResetBoost();
-  l->ClearAvailableReplayButton();
+  l->PrepareNextBall();
   if (Model* model = GameModel()) {
     model->isPlayRound = true;
     if (model->Timer <= 0) model->Timer = model->GAME_TIME;

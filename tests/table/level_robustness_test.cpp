@@ -28,6 +28,23 @@
 namespace level_test {
 namespace {
 
+// Listens to a table's end of round for as long as it lives.
+class GameOverWatch {
+ public:
+  template <typename F>
+  GameOverWatch(Level* level, F onGameOver)
+      : level_(level), id_(level->eventGameOver.Subscribe(std::move(onGameOver))) {}
+  ~GameOverWatch() {
+    if (Level* l = level_.Get()) l->eventGameOver.Unsubscribe(id_);
+  }
+  GameOverWatch(const GameOverWatch&) = delete;
+  GameOverWatch& operator=(const GameOverWatch&) = delete;
+
+ private:
+  engine::Ref<Level> level_;
+  engine::SubscriptionId id_;
+};
+
 // The closed outline of a table: its frame walls (the wall chain, then the drain), as
 // its template gives them.
 std::vector<engine::Vec2> Outline(const std::string& style, const std::string& level) {
@@ -240,16 +257,9 @@ TEST_P(TableSoak, EveryCellIsReachableAndTheLastOneWins) {
     if (ColorCell* e = extra.Get(); e && std::find(cells.begin(), cells.end(), e) == cells.end()) cells.push_back(e);
   ASSERT_FALSE(cells.empty());
   int outcome = -1;  // -1 still playing, 0 lost, 1 won
-  const engine::SubscriptionId watch = level->eventGameOver.Subscribe([&outcome](bool won) {
+  const GameOverWatch watch(level, [&outcome](bool won) {
     if (outcome < 0) outcome = won ? 1 : 0;
   });
-  struct Unwatch {
-    engine::Ref<Level> level;
-    engine::SubscriptionId id;
-    ~Unwatch() {
-      if (Level* l = level.Get()) l->eventGameOver.Unsubscribe(id);
-    }
-  } unwatch{engine::Ref<Level>(level), watch};
 
   const std::vector<engine::Vec2> outline = Outline(c.style, c.level);
   const TableReach reach(physics(), outline, {0.0f, -1.419f});
@@ -311,14 +321,7 @@ TEST_P(TableSoak, NoColumnHoldsTheBallInALoop) {
   BallController* ball = level->ballController.Get();
   ASSERT_NE(ball, nullptr);
   bool ended = false;
-  const engine::SubscriptionId watch = level->eventGameOver.Subscribe([&ended](bool) { ended = true; });
-  struct Unwatch {
-    engine::Ref<Level> level;
-    engine::SubscriptionId id;
-    ~Unwatch() {
-      if (Level* l = level.Get()) l->eventGameOver.Unsubscribe(id);
-    }
-  } unwatch{engine::Ref<Level>(level), watch};
+  const GameOverWatch watch(level, [&ended](bool) { ended = true; });
   int runs = 0;
   for (const bool shot : {false, true})
     for (int column = -11; column <= 11; ++column) {
