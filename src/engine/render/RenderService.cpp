@@ -72,6 +72,9 @@ struct RenderService::LayerBake {
   std::vector<std::pair<const RendererComponent*, std::uint64_t>> held;
   int tilesX = 0, tilesY = 0;
   std::vector<char> tiles;
+  // Starts with a renderer that covers the whole target in opaque colour: the picture
+  // is opaque and goes on screen in one quad without blending.
+  bool opaque = false;
 
   void Release() {
     if (target && Renderer::IsLive(ownerSerial)) {
@@ -171,6 +174,7 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
       renderer.PushTarget(bake.target);
       for (std::size_t i = start + bake.held.size(); i < end; ++i) {
         RendererComponent* r = drawOrder_[i];
+        if (bake.held.empty()) bake.opaque = r->CoversTargetOpaque(ctx);
         renderer.SetBlendMode(BlendMode::Alpha);
         r->Draw(ctx);
         bake.held.push_back({r, keys[i]});
@@ -204,9 +208,18 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
 }
 
 void RenderService::DrawBake(Renderer& renderer, LayerBake& bake) {
+  renderer.SetNearestSampling(true);
+  if (bake.opaque) {
+    renderer.SetBlendMode(BlendMode::None);
+    const float w = static_cast<float>(bake.w), h = static_cast<float>(bake.h);
+    renderer.DrawQuad(bake.target, bake.w, bake.h, PixelRect{0, 0, bake.w, bake.h},
+                      {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)}, Color::White());
+    renderer.SetNearestSampling(false);
+    renderer.SetBlendMode(BlendMode::Alpha);
+    return;
+  }
   // The picture's touched tiles, texel for pixel, as runs along each row of tiles.
   renderer.SetBlendMode(BlendMode::Premultiplied);
-  renderer.SetNearestSampling(true);
   const int T = LayerBake::kTile;
   for (int ty = 0; ty < bake.tilesY; ++ty) {
     int tx = 0;

@@ -56,8 +56,9 @@ class RenderService : public WorldService {
   // baked into one layer picture per range once they have drawn the same for
   // kSettleFrames frames, and the picture is drawn in their place. Newer paint takes
   // higher orders, so what has settled is the front of a range; a stroke still growing
-  // stays live above it. Only renderers outside sorting groups, with plain alpha
-  // blending; not on the software renderer.
+  // stays live above it. A range whose first renderer covers the view opaquely (the
+  // table's background under its static layers) is one opaque picture. Only renderers
+  // outside sorting groups, with plain alpha blending; not on the software renderer.
   std::vector<std::pair<int, int>> bakedOrderRanges;
   static constexpr int kSettleFrames = 20;
   // Renderers drawn from layer pictures in the last DrawWorld (tests and benchmarks).

@@ -54,6 +54,12 @@ class RendererComponent : public Component {
     (void)key;
     return false;
   }
+  // Whether it paints every pixel of the context's target in opaque colour (a
+  // background), so a layer picture that starts with it needs no blending.
+  virtual bool CoversTargetOpaque(const DrawContext& ctx) const {
+    (void)ctx;
+    return false;
+  }
 
  private:
   friend class RenderService;

@@ -94,6 +94,25 @@ bool SpriteRenderer::LookKey(std::uint64_t& key) const {
   return true;
 }
 
+bool SpriteRenderer::CoversTargetOpaque(const DrawContext& ctx) const {
+  if (!IsVisible() || !node() || !sprite->texture || maskInteraction != MaskInteraction::None || color.a < 1.0f)
+    return false;
+  if (blendMode != BlendMode::Alpha && blendMode != BlendMode::None) return false;
+  if (!sprite->texture->coverage().opaque) return false;
+  // An upright quad holding the whole target.
+  const auto world = WorldCorners();
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = ctx.view.Apply(world[i]);
+  constexpr float kEps = 1e-3f;
+  const bool upright = (std::abs(px[0].y - px[1].y) < kEps && std::abs(px[0].x - px[3].x) < kEps) ||
+                       (std::abs(px[0].x - px[1].x) < kEps && std::abs(px[0].y - px[3].y) < kEps);
+  if (!upright) return false;
+  const float x0 = std::min(px[0].x, px[2].x), x1 = std::max(px[0].x, px[2].x);
+  const float y0 = std::min(px[0].y, px[2].y), y1 = std::max(px[0].y, px[2].y);
+  return x0 <= kEps && y0 <= kEps && x1 >= static_cast<float>(ctx.width) - kEps &&
+         y1 >= static_cast<float>(ctx.height) - kEps;
+}
+
 void SpriteRenderer::UpdateMasked(DrawContext& ctx) {
   const auto& masks = ctx.MasksOf(maskGroup);
   const Affine2 spriteToWorld = Affine2::From(node()->localToWorld());
