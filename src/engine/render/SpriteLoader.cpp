@@ -68,6 +68,19 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& imagePath, const std::
     LogError("Sprite '" + name + "': '" + imagePath + "' is not a picture (" + why + ")");
     return nullptr;
   }
+  // A large picture's pixels live on the GPU only; they come back from the file if read.
+  constexpr int kLargeTexels = 256 * 256;
+  if (tex->width() * tex->height() >= kLargeTexels) {
+    tex->KeepPixelsOnlyWhileNeeded([imagePath, w = tex->width(), h = tex->height()] {
+      auto again = files::ReadBytes(imagePath);
+      auto t = again ? DecodeTexture(*again) : nullptr;
+      if (!t || t->width() != w || t->height() != h) {
+        LogError("Sprite: '" + imagePath + "' could not be read again");
+        return std::vector<std::uint8_t>{};
+      }
+      return std::move(t->mutablePixels());
+    });
+  }
   auto sprite = Sprite::Whole(std::move(tex));
   sprite->name = name;
   if (!settingsPath.empty()) ApplySettings(*sprite, settingsPath, entry);

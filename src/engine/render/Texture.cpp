@@ -47,7 +47,28 @@ Texture::~Texture() {
   }
 }
 
+void Texture::KeepPixelsOnlyWhileNeeded(std::function<std::vector<std::uint8_t>()> reload) {
+  reload_ = std::move(reload);
+}
+
+void Texture::EnsurePixels() const {
+  if (!dropped_) return;
+  dropped_ = false;
+  rgba_ = reload_ ? reload_() : std::vector<std::uint8_t>{};
+  // A file that changed size or went away reads as clear pixels of the old size.
+  if (rgba_.size() != static_cast<std::size_t>(width_) * height_ * 4)
+    rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+}
+
+std::vector<std::uint8_t>& Texture::mutablePixels() {
+  EnsurePixels();
+  reload_ = nullptr;  // the pixels may no longer be the file's
+  return rgba_;
+}
+
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  reload_ = nullptr;
+  dropped_ = false;
   const bool resized = width != width_ || height != height_;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
@@ -71,6 +92,7 @@ void Texture::MarkPixelsChanged() {
 
 const Texture::Coverage& Texture::coverage() {
   if (coverageValid_) return coverage_;
+  EnsurePixels();
   coverageValid_ = true;
   Coverage& c = coverage_;
   constexpr int B = Coverage::kBlock;
@@ -116,9 +138,15 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
     dirty_ = true;
   }
   if (dirty_) {
+    EnsurePixels();
     SDL_UpdateTexture(sdl_, nullptr, rgba_.data(), width_ * 4);
     dirty_ = false;
     uploadSerial.fetch_add(1, std::memory_order_relaxed);
+    if (reload_) {
+      coverage();  // worked out while the pixels are here
+      std::vector<std::uint8_t>().swap(rgba_);
+      dropped_ = true;
+    }
   }
   return sdl_;
 }

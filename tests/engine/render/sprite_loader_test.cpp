@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteLoader.h"
 #include "support/LogCapture.h"
 
@@ -111,6 +112,68 @@ TEST_F(SpriteLoaderTest, TexturesLoadThroughTheSameFiles) {
   auto t = res.Load<engine::Texture>("balls/ball");
   ASSERT_TRUE(t);
   EXPECT_EQ(t->width(), 8);
+}
+
+// A large picture's pixels leave memory once the GPU has them and come back from its
+// file, the same, when they are read or another renderer needs them.
+TEST_F(SpriteLoaderTest, LargePicturesKeepTheirPixelsOnlyOnTheGpu) {
+  const int w = 300, h = 260;
+  engine::Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  for (std::size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 1000);
+  const auto bytes = engine::EncodePng(img);
+  Write("balls/table.png", std::string(bytes.begin(), bytes.end()));
+  WritePng("balls/small.png", 16, 16);
+  auto t = res.Load<engine::Texture>("balls/table");
+  auto small = res.Load<engine::Texture>("balls/small");
+  ASSERT_TRUE(t && small);
+
+  auto draw = [](engine::Texture& tex) {
+    auto r = engine::Renderer::Create(
+        {.backend = engine::RenderBackend::Software, .headless = true, .width = 300, .height = 260});
+    EXPECT_TRUE(r);
+    if (!r) return std::vector<std::uint8_t>{};
+    r->BeginFrame(engine::Color::Black());
+    r->SetBlendMode(engine::BlendMode::None);
+    r->DrawQuad(&tex, {0, 0, tex.width(), tex.height()}, {engine::Vec2(0, 0), {300, 0}, {300, 260}, {0, 260}},
+                engine::Color::White());
+    r->Flush();
+    std::vector<std::uint8_t> px;
+    int pw = 0, ph = 0;
+    EXPECT_TRUE(r->ReadPixels(px, pw, ph));
+    return px;
+  };
+  const auto first = draw(*t);
+  draw(*small);
+  EXPECT_FALSE(t->pixelsResident());
+  EXPECT_TRUE(small->pixelsResident()) << "small pictures stay as they are";
+  EXPECT_TRUE(t->coverage().opaque == false);
+  // Another renderer gets the same picture.
+  EXPECT_EQ(draw(*t), first);
+  EXPECT_EQ(t->pixels(), img.rgba);
+  EXPECT_TRUE(errors.empty());
+
+  // The file gone: one error naming it, a clear picture, no crash.
+  draw(*t);
+  std::filesystem::remove(root + "/balls/table.png");
+  EXPECT_EQ(t->pixels().size(), img.rgba.size());
+  EXPECT_EQ(t->pixels()[3], 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.text(0).find("table.png"), std::string::npos);
+}
+
+// Pixels written by the game are never thrown away for the file's.
+TEST_F(SpriteLoaderTest, WrittenPixelsOfALargePictureStay) {
+  WritePng("balls/table.png", 300, 260);
+  auto t = res.Load<engine::Texture>("balls/table");
+  ASSERT_TRUE(t);
+  t->mutablePixels()[0] = 1;
+  t->MarkPixelsChanged();
+  auto r = engine::Renderer::Create(
+      {.backend = engine::RenderBackend::Software, .headless = true, .width = 8, .height = 8});
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(t->ForRenderer(r->sdl()));
+  EXPECT_TRUE(t->pixelsResident());
+  EXPECT_EQ(t->pixels()[0], 1);
 }
 
 }  // namespace
