@@ -240,9 +240,9 @@ struct StaticScene {
 
 struct StaticCase {
   std::string name;
-  float backgroundWidth;                      // world units; the view is 9 wide
-  std::function<void(StaticScene&)> change;   // after the layers have settled; empty: none
-  float handTurn;                             // degrees per frame after the change
+  float backgroundWidth;                     // world units; the view is 9 wide
+  std::function<void(StaticScene&)> change;  // after the layers have settled; empty: none
+  float handTurn;                            // degrees per frame after the change
 };
 
 class StaticLayerBake : public ::testing::TestWithParam<StaticCase> {};
@@ -277,16 +277,17 @@ TEST_P(StaticLayerBake, LooksLikeTheLayersDrawnOneByOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Render, StaticLayerBake,
-    ::testing::Values(
-        StaticCase{"Settled", 9, {}, 0},
-        StaticCase{"HandTurns", 9, {}, 3},
-        StaticCase{"CellFades", 9, [](StaticScene& s) { s.cells[2]->color = Color(1, 1, 1, 0.3f); }, 0},
-        StaticCase{"CellGoes", 9, [](StaticScene& s) { s.cells[4]->node()->SetActive(false); }, 0},
-        // The background does not fill the view: the picture is not opaque, and the
-        // clear colour shows beside it.
-        StaticCase{"BackgroundNarrowerThanTheView", 6, {}, 0},
-        StaticCase{"ViewMovesOffTheBackground", 9,
-                   [](StaticScene& s) { s.camera->node()->SetPosition({2.5f, 0, -10}); }, 0}),
+    ::testing::Values(StaticCase{"Settled", 9, {}, 0}, StaticCase{"HandTurns", 9, {}, 3},
+                      StaticCase{"CellFades", 9, [](StaticScene& s) { s.cells[2]->color = Color(1, 1, 1, 0.3f); }, 0},
+                      StaticCase{"CellGoes", 9, [](StaticScene& s) { s.cells[4]->node()->SetActive(false); }, 0},
+                      // The background does not fill the view: the picture is not opaque, and the
+                      // clear colour shows beside it.
+                      StaticCase{"BackgroundNarrowerThanTheView", 6, {}, 0},
+                      StaticCase{"ViewMovesOffTheBackground", 9,
+                                 [](StaticScene& s) {
+                                   s.camera->node()->SetPosition({2.5f, 0, -10});
+                                 },
+                                 0}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/PicturePrefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLoader.h"
 #include "support/LogCapture.h"
@@ -161,6 +162,33 @@ TEST_F(SpriteLoaderTest, LargePicturesKeepTheirPixelsOnlyOnTheGpu) {
   EXPECT_NE(errors.text(0).find("table.png"), std::string::npos);
 }
 
+// Pictures decoded ahead on worker threads load as if read then; a broken one is
+// reported by the load as usual, and one not prefetched is read from its file.
+TEST_F(SpriteLoaderTest, PrefetchedPicturesLoadAsIfReadThen) {
+  engine::Image img{40, 30, std::vector<std::uint8_t>(40 * 30 * 4)};
+  for (std::size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<std::uint8_t>(i * 13);
+  const auto bytes = engine::EncodePng(img);
+  Write("balls/ahead.png", std::string(bytes.begin(), bytes.end()));
+  Write("balls/broken.png", "this is not a picture");
+  WritePng("balls/later.png", 8, 8);
+  WritePng("balls/direct.png", 8, 8);
+  engine::PrefetchPictures({root + "/balls/ahead.png", root + "/balls/broken.png", root + "/balls/gone.png",
+                            root + "/balls/direct.png"});
+  auto ahead = res.Load<engine::Texture>("balls/ahead");
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->width(), 40);
+  EXPECT_EQ(ahead->pixels(), img.rgba);
+  EXPECT_EQ(engine::TakePrefetchedPicture(root + "/balls/ahead.png", "again"), nullptr) << "the load took it";
+  EXPECT_EQ(res.Load<engine::Sprite>("balls/ahead")->name, "balls/ahead");
+  EXPECT_EQ(res.Load<engine::Sprite>("balls/broken"), nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.text(0).find("broken.png"), std::string::npos);
+  EXPECT_TRUE(res.Load<engine::Texture>("balls/later"));
+  EXPECT_EQ(engine::TakePrefetchedPicture(root + "/balls/gone.png", "gone"), nullptr);
+  engine::DropPrefetchedPictures();
+  EXPECT_EQ(engine::TakePrefetchedPicture(root + "/balls/direct.png", "direct"), nullptr) << "let go";
+}
+
 // Pixels written by the game are never thrown away for the file's.
 TEST_F(SpriteLoaderTest, WrittenPixelsOfALargePictureStay) {
   WritePng("balls/table.png", 300, 260);
@@ -168,8 +196,8 @@ TEST_F(SpriteLoaderTest, WrittenPixelsOfALargePictureStay) {
   ASSERT_TRUE(t);
   t->mutablePixels()[0] = 1;
   t->MarkPixelsChanged();
-  auto r = engine::Renderer::Create(
-      {.backend = engine::RenderBackend::Software, .headless = true, .width = 8, .height = 8});
+  auto r =
+      engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = 8, .height = 8});
   ASSERT_TRUE(r);
   ASSERT_TRUE(t->ForRenderer(r->sdl()));
   EXPECT_TRUE(t->pixelsResident());
