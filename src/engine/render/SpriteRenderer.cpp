@@ -235,13 +235,16 @@ void DrawTight(Renderer& renderer, Texture& tex, const PixelRect& src, const Qua
     renderer.DrawQuad(&tex, src, px, color);
     return;
   }
-  renderer.SetBlendMode(blend);
   // The software renderer copies straight quads to whole pixels: pieces would not meet.
-  if (cov.emptyBlocks == 0 || renderer.isSoftware()) {
+  // Blocks that are opaque through and through go without blending (they cover what is
+  // under them), the rest blended.
+  const bool split = blend == BlendMode::Alpha && color.a >= 1.0f && cov.solidBlocks > 0;
+  if ((cov.emptyBlocks == 0 && !split) || renderer.isSoftware()) {
+    renderer.SetBlendMode(blend);
     renderer.DrawQuad(&tex, src, px, color);
     return;
   }
-  // Only the blocks that hold visible texels, as runs along each row of blocks.
+  // The chosen blocks, as runs along each row of blocks.
   constexpr int B = Texture::Coverage::kBlock;
   const Vec2 du = px[1] - px[0], dv = px[3] - px[0];
   auto at = [&](int tx, int ty) {
@@ -251,20 +254,31 @@ void DrawTight(Renderer& renderer, Texture& tex, const PixelRect& src, const Qua
   };
   const int bx0 = std::max(0, src.x / B), bx1 = std::min(cov.columns - 1, (src.x + src.w - 1) / B);
   const int by0 = std::max(0, src.y / B), by1 = std::min(cov.rows - 1, (src.y + src.h - 1) / B);
-  for (int by = by0; by <= by1; ++by) {
-    const int ty0 = std::max(src.y, by * B), ty1 = std::min(src.y + src.h, (by + 1) * B);
-    int bx = bx0;
-    while (bx <= bx1) {
-      if (!cov.blocks[static_cast<std::size_t>(by) * cov.columns + bx]) {
-        ++bx;
-        continue;
+  auto drawRuns = [&](auto&& chosen) {
+    for (int by = by0; by <= by1; ++by) {
+      const int ty0 = std::max(src.y, by * B), ty1 = std::min(src.y + src.h, (by + 1) * B);
+      int bx = bx0;
+      while (bx <= bx1) {
+        if (!chosen(static_cast<std::size_t>(by) * cov.columns + bx)) {
+          ++bx;
+          continue;
+        }
+        const int start = bx;
+        while (bx <= bx1 && chosen(static_cast<std::size_t>(by) * cov.columns + bx)) ++bx;
+        const int tx0 = std::max(src.x, start * B), tx1 = std::min(src.x + src.w, bx * B);
+        const PixelRect part{tx0, ty0, tx1 - tx0, ty1 - ty0};
+        renderer.DrawQuad(&tex, part, {at(tx0, ty0), at(tx1, ty0), at(tx1, ty1), at(tx0, ty1)}, color);
       }
-      const int start = bx;
-      while (bx <= bx1 && cov.blocks[static_cast<std::size_t>(by) * cov.columns + bx]) ++bx;
-      const int tx0 = std::max(src.x, start * B), tx1 = std::min(src.x + src.w, bx * B);
-      const PixelRect part{tx0, ty0, tx1 - tx0, ty1 - ty0};
-      renderer.DrawQuad(&tex, part, {at(tx0, ty0), at(tx1, ty0), at(tx1, ty1), at(tx0, ty1)}, color);
     }
+  };
+  if (split) {
+    renderer.SetBlendMode(BlendMode::None);
+    drawRuns([&](std::size_t i) { return cov.solid[i] != 0; });
+    renderer.SetBlendMode(blend);
+    drawRuns([&](std::size_t i) { return cov.blocks[i] && !cov.solid[i]; });
+  } else {
+    renderer.SetBlendMode(blend);
+    drawRuns([&](std::size_t i) { return cov.blocks[i] != 0; });
   }
 }
 

@@ -99,6 +99,7 @@ const Texture::Coverage& Texture::coverage() {
   c.columns = (width_ + B - 1) / B;
   c.rows = (height_ + B - 1) / B;
   c.blocks.assign(static_cast<std::size_t>(c.columns) * c.rows, 0);
+  c.solid.assign(static_cast<std::size_t>(c.columns) * c.rows, 1);
   c.opaque = width_ > 0 && height_ > 0;
   // Mark the blocks of every visible texel and of its eight neighbours, so filtering
   // near a left-out block never reaches a texel that would have shown.
@@ -106,15 +107,21 @@ const Texture::Coverage& Texture::coverage() {
     const std::uint8_t* row = &rgba_[static_cast<std::size_t>(y) * width_ * 4];
     for (int x = 0; x < width_; ++x) {
       const std::uint8_t a = row[x * 4 + 3];
-      if (a != 255) c.opaque = false;
-      if (a == 0) continue;
       const int bx0 = std::max(0, x - 1) / B, bx1 = std::min(width_ - 1, x + 1) / B;
       const int by0 = std::max(0, y - 1) / B, by1 = std::min(height_ - 1, y + 1) / B;
+      if (a != 255) {
+        c.opaque = false;
+        for (int by = by0; by <= by1; ++by)
+          for (int bx = bx0; bx <= bx1; ++bx) c.solid[static_cast<std::size_t>(by) * c.columns + bx] = 0;
+      }
+      if (a == 0) continue;
       for (int by = by0; by <= by1; ++by)
         for (int bx = bx0; bx <= bx1; ++bx) c.blocks[static_cast<std::size_t>(by) * c.columns + bx] = 1;
     }
   }
   c.emptyBlocks = static_cast<int>(std::count(c.blocks.begin(), c.blocks.end(), 0));
+  for (std::size_t i = 0; i < c.solid.size(); ++i) c.solid[i] = c.solid[i] && c.blocks[i];
+  c.solidBlocks = static_cast<int>(std::count(c.solid.begin(), c.solid.end(), 1));
   return c;
 }
 

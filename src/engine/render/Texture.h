@@ -53,6 +53,10 @@ class Texture {
     std::vector<std::uint8_t> blocks;
     bool opaque = false;  // every texel has full alpha
     int emptyBlocks = 0;
+    // Per block: 1 = every texel in the block and one texel around it has full alpha, so
+    // even a filtered draw of the block covers what is under it.
+    std::vector<std::uint8_t> solid;
+    int solidBlocks = 0;
   };
   const Coverage& coverage();
 

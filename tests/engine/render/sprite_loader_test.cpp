@@ -172,8 +172,8 @@ TEST_F(SpriteLoaderTest, PrefetchedPicturesLoadAsIfReadThen) {
   Write("balls/broken.png", "this is not a picture");
   WritePng("balls/later.png", 8, 8);
   WritePng("balls/direct.png", 8, 8);
-  engine::PrefetchPictures({root + "/balls/ahead.png", root + "/balls/broken.png", root + "/balls/gone.png",
-                            root + "/balls/direct.png"});
+  engine::PrefetchPictures(
+      {root + "/balls/ahead.png", root + "/balls/broken.png", root + "/balls/gone.png", root + "/balls/direct.png"});
   auto ahead = res.Load<engine::Texture>("balls/ahead");
   ASSERT_TRUE(ahead);
   EXPECT_EQ(ahead->width(), 40);
