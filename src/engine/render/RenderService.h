@@ -7,6 +7,7 @@
 //
 // It also keeps the draw lists: every active and enabled RendererComponent, SortingGroup
 // and SpriteMask of the world puts itself here.
+#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -97,7 +98,7 @@ class RenderService : public WorldService {
   void BuildDrawOrder();
   struct LayerBake;
   void PrepareBakes(DrawContext& ctx);
-  void DrawBake(Renderer& renderer, LayerBake& bake);
+  void DrawBake(Renderer& renderer, LayerBake& bake, std::size_t at, DrawContext& ctx);
   void DropBakes();
   template <typename T>
   static void AddTo(std::vector<T*>& list, T* item);
@@ -127,6 +128,12 @@ class RenderService : public WorldService {
   std::vector<std::uint64_t> keys_;  // per draw position: its look key this frame
   std::vector<int> bakeAt_;       // per draw position: the bake drawn there, or -1
   std::vector<char> bakedHere_;   // per draw position: drawn from a bake
+  std::vector<int> bakeOf_;       // per draw position: the bake holding it, or -1
+  std::vector<std::size_t> members_;         // a range's renderers taken into its bake
+  std::vector<std::pair<Vec2, Vec2>> live_;  // bounds of those of the range left live
+  std::vector<std::array<float, 4>> solidRects_;
+  std::vector<char> hidden_;  // per tile of an opaque picture: covered by what comes later
+  std::vector<char> covered_;
   int lastBaked_ = 0;
 };
 

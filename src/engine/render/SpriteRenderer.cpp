@@ -113,6 +113,37 @@ bool SpriteRenderer::CoversTargetOpaque(const DrawContext& ctx) const {
          y1 >= static_cast<float>(ctx.height) - kEps;
 }
 
+void SpriteRenderer::AddSolidRects(const DrawContext& ctx, std::vector<std::array<float, 4>>& out) const {
+  // What DrawTight draws without blending: the solid blocks of a large picture at full
+  // strength; only upright quads, so each block is a rectangle on the target.
+  if (!IsVisible() || !node() || !sprite->texture || maskInteraction != MaskInteraction::None || color.a < 1.0f ||
+      blendMode != BlendMode::Alpha || ctx.renderer.isSoftware())
+    return;
+  const PixelRect& src = sprite->rect;
+  if (src.w * src.h < 192 * 192) return;
+  Texture::Coverage const& cov = sprite->texture->coverage();
+  if (cov.solidBlocks == 0) return;
+  const auto world = WorldCorners();
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = ctx.view.Apply(world[i]);
+  constexpr float kEps = 1e-3f;
+  if (std::abs(px[1].y - px[0].y) > kEps || std::abs(px[3].x - px[0].x) > kEps) return;  // turned
+  const float sx = (px[1].x - px[0].x) / static_cast<float>(src.w),
+              sy = (px[3].y - px[0].y) / static_cast<float>(src.h);
+  constexpr int B = Texture::Coverage::kBlock;
+  for (int by = std::max(0, src.y / B); by <= std::min(cov.rows - 1, (src.y + src.h - 1) / B); ++by)
+    for (int bx = std::max(0, src.x / B); bx <= std::min(cov.columns - 1, (src.x + src.w - 1) / B); ++bx) {
+      if (!cov.solid[static_cast<std::size_t>(by) * cov.columns + bx]) continue;
+      const int tx0 = std::max(src.x, bx * B), tx1 = std::min(src.x + src.w, (bx + 1) * B);
+      const int ty0 = std::max(src.y, by * B), ty1 = std::min(src.y + src.h, (by + 1) * B);
+      const float x0 = px[0].x + sx * static_cast<float>(tx0 - src.x),
+                  x1 = px[0].x + sx * static_cast<float>(tx1 - src.x);
+      const float y0 = px[0].y + sy * static_cast<float>(ty0 - src.y),
+                  y1 = px[0].y + sy * static_cast<float>(ty1 - src.y);
+      out.push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+    }
+}
+
 void SpriteRenderer::UpdateMasked(DrawContext& ctx) {
   const auto& masks = ctx.MasksOf(maskGroup);
   const Affine2 spriteToWorld = Affine2::From(node()->localToWorld());

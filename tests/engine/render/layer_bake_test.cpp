@@ -173,13 +173,16 @@ TEST(LayerBakeLife, RendererGoneBeforeTheWorldOrSwappedForAnother) {
 }
 
 // A table's static layers: an opaque background filling the view, a half-clear glow
-// over it, a clock hand and a few cells' pictures, all under the paint.
+// over it, a pulsing start point, a clock hand and a few cells' pictures, all under the
+// paint; over everything a frame whose border is opaque.
 struct StaticScene {
   std::unique_ptr<engine::Renderer> renderer;
   std::unique_ptr<engine::World> world;
   engine::RenderService* service = nullptr;
   engine::Camera* camera = nullptr;
   engine::SpriteRenderer* hand = nullptr;
+  engine::SpriteRenderer* pulse = nullptr;
+  int frame = 0;
   std::vector<engine::SpriteRenderer*> cells;
 
   static std::shared_ptr<engine::Texture> Picture(int w, int h, bool opaque, int seed) {
@@ -195,7 +198,19 @@ struct StaticScene {
     return std::make_shared<engine::Texture>(w, h, std::move(px));
   }
 
-  StaticScene(bool bake, float backgroundWidth) {
+  // A frame of kW × kH texels: opaque top and bottom bands (rows to 65, from 256), clear
+  // between them, with half-clear rows at their inner edges. Placed 6 pixels low, its top
+  // band leaves the view's first rows uncovered, just short of whole tiles of 64 pixels.
+  static std::shared_ptr<engine::Texture> FramePicture() {
+    auto tex = Picture(kW, kH, true, 12);
+    auto px = tex->pixels();
+    for (int y = 66; y < kH - 64; ++y)
+      for (int x = 0; x < kW; ++x)
+        px[(static_cast<std::size_t>(y) * kW + x) * 4 + 3] = y < 80 || y >= kH - 84 ? 128 : 0;
+    return std::make_shared<engine::Texture>(kW, kH, std::move(px));
+  }
+
+  StaticScene(bool bake, float backgroundWidth, Vec3 pulseAt) {
     renderer = engine::Renderer::Create(
         {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = kW, .height = kH});
     if (!renderer) return;
@@ -219,16 +234,19 @@ struct StaticScene {
     // 60 texels across backgroundWidth world units (the view is 9 wide).
     add("background", Picture(60, 107, true, 1), 60 / backgroundWidth, 0, {0, 0, 0});
     add("glow", Picture(45, 80, false, 2), 5, 2, {0, 0, 0});
+    pulse = add("start_point", Picture(10, 10, false, 13), 10, 4, pulseAt);
     hand = add("hand", Picture(8, 40, false, 3), 10, 6, {1, 2, 0});
     for (int i = 0; i < 6; ++i)
       cells.push_back(add("cell", Picture(20, 16, false, 4 + i), 10, 10, {-3.0f + 1.2f * i, -3.0f + 0.5f * i, 0}));
     auto* over = add("over", Picture(30, 30, false, 11), 10, 600000, {0.5f, -1, 0});
     over->color = Color(1, 1, 1, 0.7f);
+    add("frame", FramePicture(), kW / 9.0f, 700000, {0, -6 * 9.0f / kW, 0});
   }
 
   std::vector<std::uint8_t> Frames(int n, float handTurn = 0) {
     for (int i = 0; i < n; ++i) {
       if (handTurn != 0) hand->node()->SetLocalEulerAngles({0, 0, handTurn * static_cast<float>(i)});
+      pulse->color.a = 0.55f + 0.4f * std::sin(0.7f * static_cast<float>(frame++));
       world->Tick(1.0 / 60);
     }
     std::vector<std::uint8_t> px;
@@ -243,6 +261,8 @@ struct StaticCase {
   float backgroundWidth;                     // world units; the view is 9 wide
   std::function<void(StaticScene&)> change;  // after the layers have settled; empty: none
   float handTurn;                            // degrees per frame after the change
+  Vec3 pulseAt = {3, 3, 0};                  // the start point, clear of the cells
+  int minBaked = 9;                          // renderers drawn from the picture at least
 };
 
 class StaticLayerBake : public ::testing::TestWithParam<StaticCase> {};
@@ -252,7 +272,7 @@ TEST_P(StaticLayerBake, LooksLikeTheLayersDrawnOneByOne) {
   if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
   const int settle = engine::RenderService::kSettleFrames + 2;
   auto run = [&](bool bake, int* baked, int frames) {
-    StaticScene s(bake, GetParam().backgroundWidth);
+    StaticScene s(bake, GetParam().backgroundWidth, GetParam().pulseAt);
     if (!s.renderer) return std::vector<std::uint8_t>{};
     s.Frames(settle);
     *baked = s.service->lastBakedCount();
@@ -267,7 +287,7 @@ TEST_P(StaticLayerBake, LooksLikeTheLayersDrawnOneByOne) {
     const auto a = run(true, &baked, frames);
     const auto b = run(false, &liveBaked, frames);
     if (a.empty() || b.empty()) GTEST_SKIP() << "no OpenGL here";
-    EXPECT_GE(baked, 9) << "the settled layers are drawn from the picture";
+    EXPECT_GE(baked, GetParam().minBaked) << "the settled layers are drawn from the picture";
     int worst = 0;
     const int off = PixelsOff(a, b, &worst);
     EXPECT_LE(off, kW * kH / 1000) << "worst channel difference " << worst;
@@ -283,6 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The background does not fill the view: the picture is not opaque, and the
                       // clear colour shows beside it.
                       StaticCase{"BackgroundNarrowerThanTheView", 6, {}, 0},
+                      // The start point pulses on top of a cell: the picture stops at it.
+                      StaticCase{"PulseOverACell", 9, {}, 0, {-3, -3, 0}, 3},
+                      StaticCase{"PulseUnderTheFrame", 9, {}, 0, {0, 7, 0}},
                       StaticCase{"ViewMovesOffTheBackground", 9,
                                  [](StaticScene& s) {
                                    s.camera->node()->SetPosition({2.5f, 0, -10});
