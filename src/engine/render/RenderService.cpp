@@ -140,7 +140,7 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
     const int hi = bakedOrderRanges[b].second;
     LayerBake& bake = *bakes_[b];
     auto inRange = [&](std::size_t i) {
-      return items_[i].depth == 1 && drawOrder_[i]->sortingOrder >= lo && drawOrder_[i]->sortingOrder <= hi;
+      return drawDepth_[i] == 1 && drawOrder_[i]->sortingOrder >= lo && drawOrder_[i]->sortingOrder <= hi;
     };
     std::size_t start = 0;
     while (start < n && !inRange(start)) ++start;
@@ -432,14 +432,24 @@ void RenderService::BuildDrawOrder() {
     item.depth = n + 1;
     items_.push_back(item);
   }
-  std::sort(items_.begin(), items_.end(), [](const SortItem& a, const SortItem& b) {
+  // Sorted by index: an item is large, and thousands of paint strokes move a lot.
+  // Creation ids make the order total, so it is the same as sorting the items.
+  sortedIndex_.resize(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) sortedIndex_[i] = static_cast<std::uint32_t>(i);
+  std::sort(sortedIndex_.begin(), sortedIndex_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
+    const SortItem& a = items_[ia];
+    const SortItem& b = items_[ib];
     const int d = std::min(a.depth, b.depth);
     for (int i = 0; i < d; ++i)
       if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
     return a.depth < b.depth;
   });
   drawOrder_.clear();
-  for (const SortItem& it : items_) drawOrder_.push_back(it.renderer);
+  drawDepth_.clear();
+  for (std::uint32_t i : sortedIndex_) {
+    drawOrder_.push_back(items_[i].renderer);
+    drawDepth_.push_back(items_[i].depth);
+  }
 }
 
 void RenderService::DrawWorld(Renderer& renderer, Camera& camera) {

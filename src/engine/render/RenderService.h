@@ -120,7 +120,9 @@ class RenderService : public WorldService {
   // Reused every frame.
   struct SortItem;
   std::vector<SortItem> items_;
+  std::vector<std::uint32_t> sortedIndex_;
   std::vector<RendererComponent*> drawOrder_;
+  std::vector<int> drawDepth_;  // per draw position: how many groups enclose it, plus one
   std::vector<SDL_Vertex> scratch_;
 
   // Layer pictures and how long each renderer has drawn the same.
