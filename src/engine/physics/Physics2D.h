@@ -121,6 +121,9 @@ class Physics2D : public WorldService {
   std::size_t bodyCount() const { return bodies_.size(); }
 
  private:
+  // Takes an item out of one of the lists below in constant time.
+  template <typename T>
+  static void SwapRemove(std::vector<T*>& list, T* item);
   friend class Collider2D;
   friend class Rigidbody2D;
   friend class HingeJoint2D;

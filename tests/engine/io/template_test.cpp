@@ -31,6 +31,7 @@ class TestProbe : public Component {
     v3 = f.Vec3("v3", {9, 9, 9});
     tint = f.Color("tint", Color::Black());
     ints = f.IntList("ints");
+    flags = f.BoolList("flags");
     words = f.StringList("words");
     colors = f.ColorList("colors");
     fieldsRead = true;
@@ -51,6 +52,7 @@ class TestProbe : public Component {
   Vec3 v3{0, 0, 0};
   Color tint;
   std::vector<int> ints;
+  std::vector<bool> flags;
   std::vector<std::string> words;
   std::vector<Color> colors;
   bool fieldsRead = false;
@@ -284,6 +286,9 @@ TEST_F(TemplateTest, EachReaderRejectsTheWrongTypeWithOneLine) {
       {R"({"tint": [1, 0]})", [](const TestProbe& p) { return p.tint == Color::Black(); }},
       {R"({"ints": 3})", [](const TestProbe& p) { return p.ints.empty(); }},
       {R"({"ints": [1, "a", 2, "b"]})", [](const TestProbe& p) { return p.ints == std::vector<int>{1, 2}; }},
+      {R"({"flags": true})", [](const TestProbe& p) { return p.flags.empty(); }},
+      {R"({"flags": [true, 1, false, "no"]})",
+       [](const TestProbe& p) { return p.flags == std::vector<bool>{true, false}; }},
   };
   for (const Case& c : cases) {
     nlohmann::json comp = nlohmann::json::parse(c.fields);
