@@ -242,9 +242,7 @@ bool Model::TryUseCoin(int value) { return TrySpend(data_->typesIndication.INDIC
 
 bool Model::CheckUseCrystal(int value) const { return Crystal() >= value; }
 
-bool Model::TryUseCrystal(int value) {
-  return TrySpend(data_->typesIndication.INDICATION_CRYSTAL, value, "coinln2");
-}
+bool Model::TryUseCrystal(int value) { return TrySpend(data_->typesIndication.INDICATION_CRYSTAL, value, "coinln2"); }
 
 void Model::CrystalToCoin() {
   if (ValuesIndication* v = Value(data_->typesIndication.INDICATION_COIN)) v->ChangeValue(1000);

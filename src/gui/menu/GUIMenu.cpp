@@ -79,8 +79,8 @@ engine::Routine GUIMenu::Init() {
   if (!m || !d) co_return;
   const TypesScreens& s = d->typesScreens;
   TypeScreen* now = m->typeScreenCurrent();
-  const bool back = now == s.SCREEN_GAMEPLAY || now == s.SCREEN_GAMEMENU || now == s.SCREEN_LOADING;
-  if (!back) m->typeScreenCurrent(s.SCREEN_SELECT_STYLE);
+  const bool fromGame = now == s.SCREEN_GAMEPLAY || now == s.SCREEN_GAMEMENU || now == s.SCREEN_LOADING;
+  if (!fromGame) m->typeScreenCurrent(s.SCREEN_SELECT_STYLE);
   co_await engine::NextFrame();
 
   ObjectLoader* objects = ObjectLoader::Q();
@@ -91,7 +91,7 @@ engine::Routine GUIMenu::Init() {
   }
   co_await engine::NextFrame();
 
-  if (back) {
+  if (fromGame) {
     engine::Log("gui_Loader.IsShow = false;");
     if (gui_Loader) gui_Loader->IsShow(false);
     SwitchButtons(m->typeScreenCurrent());
