@@ -84,6 +84,17 @@ void Physics2D::SwapRemove(std::vector<T*>& list, T* item) {
   list.pop_back();
 }
 
+// The hinge's limits and motor (authored in degrees) and its owner, into a joint definition.
+void Physics2D::ApplyHingeSettings(b2RevoluteJointDef& def, HingeJoint2D* j) {
+  def.enableLimit = j->useLimits_;
+  def.lowerAngle = std::min(j->limits_.min, j->limits_.max) / kDegPerRad;
+  def.upperAngle = std::max(j->limits_.min, j->limits_.max) / kDegPerRad;
+  def.enableMotor = j->useMotor_;
+  def.motorSpeed = j->motor_.motorSpeed / kDegPerRad;
+  def.maxMotorTorque = j->motor_.maxMotorTorque;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+}
+
 class Physics2D::Callbacks final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
  public:
   explicit Callbacks(Physics2D& p) : p_(p) {}
@@ -387,13 +398,7 @@ void Physics2D::RemakeJoint(HingeJoint2D* j) {
   def.localAnchorB = old->GetLocalAnchorB();
   def.referenceAngle = old->GetReferenceAngle();
   def.collideConnected = old->GetCollideConnected();
-  def.enableLimit = j->useLimits_;
-  def.lowerAngle = std::min(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.upperAngle = std::max(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.enableMotor = j->useMotor_;
-  def.motorSpeed = j->motor_.motorSpeed / kDegPerRad;
-  def.maxMotorTorque = j->motor_.maxMotorTorque;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+  ApplyHingeSettings(def, j);
   b2world_->DestroyJoint(old);
   j->joint_ = static_cast<b2RevoluteJoint*>(b2world_->CreateJoint(&def));
   def.bodyA->SetAwake(true);
@@ -614,13 +619,7 @@ void Physics2D::SyncJoint(HingeJoint2D* j) {
   def.localAnchorB = j->autoConnectedAnchor_ ? def.bodyB->GetLocalPoint(worldAnchor) : ToB2(j->connectedAnchor_);
   def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
   def.collideConnected = j->enableCollision_;
-  def.enableLimit = j->useLimits_;
-  def.lowerAngle = std::min(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.upperAngle = std::max(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.enableMotor = j->useMotor_;
-  def.motorSpeed = j->motor_.motorSpeed / kDegPerRad;
-  def.maxMotorTorque = j->motor_.maxMotorTorque;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+  ApplyHingeSettings(def, j);
   j->joint_ = static_cast<b2RevoluteJoint*>(b2world_->CreateJoint(&def));
   if (j->autoConnectedAnchor_) j->connectedAnchor_ = FromB2(def.localAnchorB);
   j->needsBuild_ = false;
