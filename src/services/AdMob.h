@@ -135,6 +135,15 @@ class AdMob : public engine::Component {
   // Wraps an SDK callback so that it runs on the game's thread at the end of a frame.
   template <typename... A>
   std::function<void(A...)> Deferred(void (AdMob::*handler)(A...));
+  // The handlers of the reports every kind of ad gives.
+  struct AdHandlers {
+    void (AdMob::*loaded)();
+    void (AdMob::*failedToLoad)(const std::string& message);
+    void (AdMob::*opened)();
+    void (AdMob::*closed)();
+  };
+  // Points an ad's common callbacks at the handlers, each deferred to the game's thread.
+  void Listen(ads::AdCallbacks& ad, const AdHandlers& h);
   void Post(std::function<void()> fn);
   void DrainMailbox();
   engine::Routine Pump();

@@ -268,6 +268,30 @@ TEST_F(AdMobTest, ListedScenesShowTheInterstitialAndTheBannerOnLoad) {
   EXPECT_EQ(mobile->banner()->hides, 1);
 }
 
+// Only a full-screen ad that has closed is replaced; its opening leaves it in place.
+TEST_F(AdMobTest, FullScreenAdsAreReplacedWhenTheyCloseNotWhenTheyOpen) {
+  AdMob* ad = Make();
+  FakeInterstitial* interstitial = mobile->interstitial();
+  FakeRewarded* rewarded = mobile->lastRewarded();
+  ASSERT_TRUE(interstitial && rewarded);
+  rewarded->loaded = true;
+  ad->ShowVideoBanner();
+  FromSdkThread([&] {
+    interstitial->OnAdOpening();
+    rewarded->OnAdOpening();
+  });
+  Frames(3);
+  EXPECT_EQ(mobile->interstitialsMade, 1);
+  EXPECT_EQ(mobile->rewarded.size(), 1u);
+  FromSdkThread([&] {
+    interstitial->OnAdClosed();
+    rewarded->OnAdClosed();
+  });
+  Frames(3);
+  EXPECT_EQ(mobile->interstitialsMade, 2);
+  EXPECT_EQ(mobile->rewarded.size(), 2u);
+}
+
 TEST_F(AdMobTest, PlainVideoStandsInForTheInterstitialWhenAsked) {
   AdMob* ad = Make([](AdMob& a) { a.useVideoAdsInsteadOfInterstitial = true; });
   ad->ShowInterstitialBanner();  // not ready: nothing shown, the gate stays open
