@@ -83,6 +83,7 @@ std::string ObjectLoader::PathLevel(const std::string& style, const std::string&
 }
 std::string ObjectLoader::PathClock(const std::string& style) { return "styles/" + style + "/SteamTimer_IOS"; }
 std::string ObjectLoader::PathBrick(const std::string& style) { return "styles/" + style + "/Brick"; }
+std::string ObjectLoader::PathBrickGlass(const std::string& style) { return "styles/" + style + "/BrickGlass"; }
 std::string ObjectLoader::PathSloppers(const std::string& style) { return "styles/" + style + "/Slopes"; }
 std::string ObjectLoader::PathFlippers(const std::string& style) { return "styles/" + style + "/Flippers"; }
 std::string ObjectLoader::PathBall(const std::string& ball) { return "balls/" + ball; }
@@ -120,7 +121,8 @@ SteamTimer* ObjectLoader::GetClock(engine::Node* owner) {
 }
 
 Brick* ObjectLoader::GetBrick(engine::Node* transform) {
-  Brick* b = MakeInstance<Brick>(PathBrick(CurrentStyle()), false);
+  const bool glass = transform && transform->CompareTag(kGlassBrickTag);
+  Brick* b = MakeInstance<Brick>(glass ? PathBrickGlass(CurrentStyle()) : PathBrick(CurrentStyle()), false);
   if (!b) return nullptr;
   AttachReset(b, transform);
   b->node()->SetLocalScale({0.4f, 0.4f, 0.4f});

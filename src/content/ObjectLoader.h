@@ -60,6 +60,9 @@ class ObjectLoader : public Singleton<ObjectLoader> {
   static std::string PathLevel(const std::string& style, const std::string& level);
   static std::string PathClock(const std::string& style);
   static std::string PathBrick(const std::string& style);
+  // The glass brick, loaded onto brick nodes tagged kGlassBrickTag.
+  static std::string PathBrickGlass(const std::string& style);
+  static constexpr const char* kGlassBrickTag = "GlassBrick";
   static std::string PathSloppers(const std::string& style);
   static std::string PathFlippers(const std::string& style);
   static std::string PathBall(const std::string& ball);

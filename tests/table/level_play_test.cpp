@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Screen.h"
 #include "table/flippers/FlipperZone.h"
+#include "table/LevelLoading.h"
 #include "table/objects/Brick.h"
 
 namespace level_test {
@@ -193,6 +194,31 @@ TEST_F(TableTest, BricksStandOnTheirNodes) {
     EXPECT_NEAR(b->node()->position().x, level->nodesBricksList[i]->position().x, 1e-4f);
   }
 }
+
+// A brick node tagged as glass gets the style's glass brick in every style: its views carry
+// the glass overlays, and in wood and steam an untagged node keeps the plain brick.
+class GlassBricks : public TableTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GlassBricks, FollowTheNodesTag) {
+  const std::string style = GetParam();
+  Level* level = Build(style, "1");
+  ASSERT_NE(level, nullptr);
+  engine::Node* plainNode = engine::Node::Create("plain", level->node());
+  engine::Node* glassNode = engine::Node::Create("glass", level->node());
+  glassNode->SetTag("GlassBrick");
+  Brick* plain = level_loading::GetBrick(plainNode);
+  Brick* glass = level_loading::GetBrick(glassNode);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(glass, nullptr);
+  EXPECT_NE(glass->spriteRenderer_view2_glass.Get(), nullptr);
+  EXPECT_NE(glass->spriteRenderer_view3_glass.Get(), nullptr);
+  EXPECT_EQ(plain->spriteRenderer_view2_glass.Get() != nullptr, style == "neon") << "only neon's bricks are all glass";
+  if (style != "neon") {
+    EXPECT_NE(glass->spriteRenderer_view1->node()->Find("glass"), nullptr) << "an unhit glass brick shows its glass";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GlassBricks, ::testing::Values("wood", "steam", "neon"));
 
 }  // namespace
 }  // namespace level_test

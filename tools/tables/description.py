@@ -28,6 +28,7 @@ LISTS = ["bumpers", "buttons", "bricks", "bridges", "lasers", "engines", "flippe
 DECORATION_BACK = [-3.3, 6.7]
 SLOPES = [[-3.45, -3.65], [3.45, -3.65]]
 TUTOR_PULL = [0, -1.5]
+GLASS_BRICK_TAG = "GlassBrick"
 BALL_SAVE_LAMP = [0, -7.45]  # between the resting flipper tips
 HINGE_SLIDE = 0.6  # how far along its inlane wall a hinge may move from the frame's
 DECORATIONS = {"wood": ["deco_rose", "deco_corner", "deco_plaque"], "steam": ["deco_gear", "deco_pipe", "deco_gauge"],
@@ -59,7 +60,7 @@ KINDS = {
     "laser": ({"name": _name, "from": _point, "to": _point}, {"auto": bool}, "lasers"),
     "bridge": ({"name": _name, "position": _point, "length": _number}, {"returns": bool, "rotation": _number},
                "bridges"),
-    "brick": ({"name": _name, "position": _point}, {"rotation": _number}, "bricks"),
+    "brick": ({"name": _name, "position": _point}, {"rotation": _number, "glass": bool}, "bricks"),
     "cell": ({"name": _name, "position": _point, "color": lambda v: isinstance(v, str)}, {"clip": _name}, "cells"),
     "clock": ({"position": _point}, {}, None),
     "flipper": ({"name": _name, "side": lambda v: v in ("left", "right"), "position": _point}, {}, "flippers"),
@@ -108,7 +109,10 @@ def _build(style, obj):
     if k == "bridge":
         return tp.bridge(style, n, obj["position"], obj["length"], obj.get("returns", False), obj.get("rotation", 0))
     if k == "brick":
-        return node(n, position=obj["position"], **({"rotation": obj["rotation"]} if "rotation" in obj else {}))
+        extra = {"rotation": obj["rotation"]} if "rotation" in obj else {}
+        if obj.get("glass"):
+            extra["tag"] = GLASS_BRICK_TAG  # the loader puts the style's glass brick on it
+        return node(n, position=obj["position"], **extra)
     if k == "cell":
         return tp.extra_cell(style, n, obj["position"], obj["color"], clip=obj.get("clip"))
     if k == "clock":

@@ -62,7 +62,9 @@ def measure(style, level, data):
             "cells": len(normal) + extra_cells, "colours": len(colours), "hidden": hidden,
             "moving": kinds.count("corner_mover") + kinds.count("path_mover") + kinds.count("rotator"),
             "lasers": len(lasers), "auto_lasers": sum(1 for o in lasers if o.get("auto")),
-            "bumpers": kinds.count("bumper"), "bricks": kinds.count("brick"), "bridges": kinds.count("bridge"),
+            "bumpers": kinds.count("bumper"), "bricks": kinds.count("brick"),
+            "glass": sum(1 for o in objects if o["kind"] == "brick" and (o.get("glass") or style == "neon")),
+            "bridges": kinds.count("bridge"),
             "flippers": kinds.count("flipper"), "rails": len(shape["rails"]), "gap_balls": round(gap / BALL, 2),
             "balls": balls, "seconds": data["TIME_ROUND_GAME"] if style == "steam" and not boss else None,
             "ball_save": doc.get("ball_save", 0)}
@@ -83,7 +85,7 @@ def add_report(rows, report):
 # (measure, heading, width); text columns are left-aligned, numbers right-aligned.
 COLUMNS = [("level", "level", 5), ("cells", "cells", 5), ("colours", "col", 3), ("hidden", "hid", 3),
            ("moving", "mov", 3), ("lasers", "las", 3), ("auto_lasers", "aut", 3), ("bumpers", "bmp", 3),
-           ("bricks", "brk", 3), ("bridges", "brg", 3), ("flippers", "flp", 3), ("rails", "wal", 3),
+           ("bricks", "brk", 3), ("glass", "gls", 3), ("bridges", "brg", 3), ("flippers", "flp", 3), ("rails", "wal", 3),
            ("gap_balls", "gap", 4), ("balls", "bal", 3), ("seconds", "time", 4), ("ball_save", "save", 4),
            ("win_rate", "win", 4), ("mean_seconds", "mean s", 6), ("outline", "outline", 10),
            ("picture", "picture", 0)]

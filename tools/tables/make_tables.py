@@ -168,9 +168,9 @@ def write_slopes(style):
 
 # ---- brick ----
 
-def write_brick(style):
+def write_brick(style, glass):
+    """The style's brick, or its glass brick (glass: overlays on every view; neon's bricks are all glass)."""
     # The loader puts a brick at local scale 0.4; inside, sizes are 2.5 times the table's.
-    glass = style == "neon"
     children = [
         node("view1", scale=2.0, components=[sr(sprite(style, "brick"), 500010)]),
         node("view2", scale=2.0, active=False, components=[sr(sprite(style, "brick_damaged1"), 500010)]),
@@ -179,14 +179,19 @@ def write_brick(style):
     ]
     brick = {"type": "Brick", "spriteRenderer_view1": "view1", "spriteRenderer_view2": "view2",
              "spriteRenderer_view3": "view3", "brickCollider": ".", "effectWave": "wave"}
-    if glass:
-        # Glass overlays ride on the damaged views.
-        for view, alpha in (("view2", 0.5), ("view3", 0.3)):
+    overlays = [("view2", 0.5), ("view3", 0.3)]
+    if glass and style != "neon":
+        overlays.insert(0, ("view1", 0.7))  # an unhit glass brick must read as glass too
+    if glass or style == "neon":
+        # Glass overlays ride on the views.
+        for view, alpha in overlays:
             v = next(c for c in children if c["name"] == view)
             v["children"] = [node("glass", components=[sr(sprite(style, "glass_brick"), 500010, [1, 1, 1, alpha])])]
-            brick["spriteRenderer_%s_glass" % view] = view + "/glass"
-    write("styles/%s/Brick" % style, {"template": node(
-        "Brick", components=[{"type": "BoxCollider2D", "size": [4.0, 1.6]}, brick], children=children)})
+            if view != "view1":
+                brick["spriteRenderer_%s_glass" % view] = view + "/glass"
+    name = "BrickGlass" if glass else "Brick"
+    write("styles/%s/%s" % (style, name), {"template": node(
+        name, components=[{"type": "BoxCollider2D", "size": [4.0, 1.6]}, brick], children=children)})
 
 
 # ---- blots and palette ----
@@ -303,7 +308,8 @@ def main(argv=None):
     for style in STYLES:
         write_flippers(style, outline(style))
         write_slopes(style)
-        write_brick(style)
+        write_brick(style, glass=False)
+        write_brick(style, glass=True)
         write_blots(style)
         write_palette(style)
         if style == "steam":
