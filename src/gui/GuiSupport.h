@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers shared by the GUI items: the model and configuration, type assets named
-// in templates, the sound of a slot, and switching, fading and scaling of images.
+// Small helpers shared by the GUI items: the model and configuration, dropping listeners
+// of persisted values, type assets named in templates, the sound of a slot, and
+// switching, fading and scaling of images.
 #include <initializer_list>
 #include <string_view>
 
