@@ -1,7 +1,8 @@
 #pragma once
 // A test on a fresh run of the game: an empty data folder, the shipped assets, a world
 // with one scene and the game's start-up object alive; at the end the world goes first,
-// then the folder. The subsystems' fixtures build on it.
+// the shipped assets are put back, then the folder goes. The subsystems' fixtures build
+// on it.
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ class GameWorldTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
+    // Back on the shipped assets, dropping what the test loaded or pointed elsewhere,
+    // before the folder goes.
+    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     dataFolder_.reset();
   }
 
