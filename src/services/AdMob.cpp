@@ -333,30 +333,21 @@ void AdMob::LoadInterstitialBanner() {
 
 void AdMob::ShowInterstitialBanner() {
   if (!useInterstitialBanner || !intBannerCanShow) return;
-  if (useVideoAdsInsteadOfInterstitial) {
-    ShowPlainVideo();
-    return;
-  }
-  if (interstitial && interstitial->IsLoaded()) {
-    intBannerCanShow = false;
-    interstitial->Show();
-    return;
-  }
-  LogLine("Interstitial is not ready yet.");
-  if (useVideoIfIntNotAvailable && !adsDisabled) ShowPlainVideo();
-  if (reloadBannersIfNotLoaded && !adsDisabled) {
-    LogLine("Try To Load Interstitial Banner...");
-    RequestInterstitial();
-  }
+  ShowInterstitialOrVideo(true);
 }
 
 void AdMob::ShowInterstitial() {
   if (!useInterstitialBanner) return;
+  ShowInterstitialOrVideo(false);
+}
+
+void AdMob::ShowInterstitialOrVideo(bool paced) {
   if (useVideoAdsInsteadOfInterstitial) {
     ShowPlainVideo();
     return;
   }
   if (interstitial && interstitial->IsLoaded()) {
+    if (paced) intBannerCanShow = false;
     interstitial->Show();
     return;
   }

@@ -144,6 +144,9 @@ class AdMob : public engine::Component {
   };
   // Points an ad's common callbacks at the handlers, each deferred to the game's thread.
   void Listen(ads::AdCallbacks& ad, const AdHandlers& h);
+  // Shows the interstitial, or the plain video that stands in for it; a paced one shown
+  // waits out the pause before the next. One not loaded yet is asked for again.
+  void ShowInterstitialOrVideo(bool paced);
   void Post(std::function<void()> fn);
   void DrainMailbox();
   engine::Routine Pump();
