@@ -3,6 +3,8 @@
 // with one scene and the game's start-up object alive; at the end the world goes first,
 // the shipped assets are put back, then the folder goes. The subsystems' fixtures build
 // on it.
+#include <stdlib.h>
+
 #include <memory>
 #include <string>
 
@@ -20,12 +22,15 @@ namespace test_support {
 
 class GameWorldTest : public ::testing::Test {
  protected:
-  // The data folder's name starts with folderPrefix; the world opens with scene.
-  GameWorldTest(const char* folderPrefix, const char* scene) : folderPrefix_(folderPrefix), scene_(scene) {}
+  // The data folder's name starts with folderPrefix; the world opens with scene; with a
+  // language ("en", "ru") the interface speaks it whatever the machine's.
+  GameWorldTest(const char* folderPrefix, const char* scene, const char* language = nullptr)
+      : folderPrefix_(folderPrefix), scene_(scene), language_(language) {}
 
   void SetUp() override {
     dataFolder_ = std::make_unique<DataFolder>(folderPrefix_);
     ASSERT_TRUE(dataFolder_->ok());
+    if (language_) setenv("BLOTBALL_LANG", language_, 1);
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     world_ = std::make_unique<engine::World>();
     world_->CreateScene(scene_);
@@ -33,6 +38,7 @@ class GameWorldTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
+    if (language_) unsetenv("BLOTBALL_LANG");
     // Back on the shipped assets, dropping what the test loaded or pointed elsewhere,
     // before the folder goes.
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
@@ -53,6 +59,7 @@ class GameWorldTest : public ::testing::Test {
  private:
   const char* folderPrefix_;
   const char* scene_;
+  const char* language_;
   std::unique_ptr<DataFolder> dataFolder_;
 };
 
