@@ -25,7 +25,8 @@ constexpr const char* kSceneName = "Previews";
 
 }  // namespace
 
-ScreenShotMaker* StartMakePreviews(engine::World& world, const std::string& folder) {
+ScreenShotMaker* StartMakePreviews(engine::World& world, const std::string& folder, const std::string& style,
+                                   const std::string& level) {
   RegisterTableComponents();
   RegisterPaletteStyleLoader();
   engine::EnsureSpriteLoader();
@@ -46,8 +47,8 @@ ScreenShotMaker* StartMakePreviews(engine::World& world, const std::string& fold
     return nullptr;
   }
   ScreenShotMaker* maker = made->Get();
-  maker->style = "wood";
-  maker->levelStart = "1";
+  maker->style = style;
+  maker->levelStart = level;
   maker->outputDir = folder;
   maker->StartProcess();
   return maker;

@@ -79,6 +79,9 @@ bool ScreenShotMaker::LoadLevel() {
     skipped.push_back(key);
     return false;
   }
+  // Every table starts at the same phase of the physics steps, so its picture does not
+  // depend on how many tables were drawn before it.
+  world().time().accumulator = 0;
   Level* table = ObjectLoader::Q()->GetLevel();
   if (!table) {
     engine::LogError("previews: the table of " + key + " could not be built, skipped");

@@ -1,7 +1,8 @@
 // The shipped base pictures are drawn the way `blotball --make-previews` draws them: the
 // software renderer off screen, a 1080 × 1920 screen, frames of 1/60 s. Redrawing the
-// first table's picture gives the shipped file byte for byte, so the pictures do not
-// depend on the machine or its video driver.
+// first table's picture, or the last table's on its own, gives the shipped file byte for
+// byte, so the pictures depend neither on the machine or its video driver nor on the
+// tables drawn before them.
 #include <filesystem>
 
 #include "ProgressCaptureSupport.h"
@@ -14,14 +15,15 @@ using namespace progress_test;
 
 namespace {
 
-using PreviewRedraw = PhotographedWorld;
+class PreviewRedraw : public PhotographedWorld, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(PreviewRedraw, FirstTablesPictureIsRedrawnByteForByte) {
+TEST_P(PreviewRedraw, APictureIsRedrawnByteForByte) {
   const auto tables = table_list::Tables(BLOTBALL_ASSETS_DIR);
   ASSERT_FALSE(tables.empty());
-  const std::string name = tables.front().style + "_" + tables.front().level + "_base.png";
+  const table_list::Table& table = GetParam() ? tables.front() : tables.back();
+  const std::string name = table.style + "_" + table.level + "_base.png";
   const std::string folder = (std::filesystem::path(dataDir()) / "redrawn").string();
-  engine::Ref<ScreenShotMaker> maker(StartMakePreviews(world(), folder));
+  engine::Ref<ScreenShotMaker> maker(StartMakePreviews(world(), folder, table.style, table.level));
   ASSERT_TRUE(maker);
   for (int frame = 0; frame < 2000 && maker && maker->written.empty() && !maker->isFinished; ++frame)
     world().Tick(1.0 / 60.0);
@@ -33,5 +35,10 @@ TEST_F(PreviewRedraw, FirstTablesPictureIsRedrawnByteForByte) {
   EXPECT_TRUE(*made == *shipped) << name << " redrawn differs from the shipped picture; remake the pictures with "
                                  << "`blotball --make-previews`";
 }
+
+// The first table is drawn first in a whole run; the last one is drawn here alone, after
+// every other table in a whole run.
+INSTANTIATE_TEST_SUITE_P(Tables, PreviewRedraw, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "first" : "last"; });
 
 }  // namespace

@@ -31,6 +31,7 @@ TUTOR_PULL = [0, -1.5]
 GLASS_BRICK_TAG = "GlassBrick"
 BALL_SAVE_LAMP = [0, -7.45]  # between the resting flipper tips
 HINGE_SLIDE = 0.6  # how far along its inlane wall a hinge may move from the frame's
+BRIDGE_SLANT = 10  # degrees a bridge's run must rise at least: a ball comes to rest on a level rail
 DECORATIONS = {"wood": ["deco_rose", "deco_corner", "deco_plaque"], "steam": ["deco_gear", "deco_pipe", "deco_gauge"],
                "neon": ["deco_star", "deco_rings", "deco_bolt"]}
 
@@ -254,12 +255,20 @@ def check(path, doc, assets, recipes, style_palette, outlines, frame):
             if field in obj and kinds.get(obj[field]) != want:
                 raise DescriptionError(path, label, "\"%s\" names '%s', which is no %s on the table" % (
                     field, obj[field], want))
+        if obj["kind"] == "bridge" and _level_run(obj.get("rotation", 0)):
+            raise DescriptionError(path, label, "a bridge turned %s degrees runs within %d degrees of level, where a "
+                                   "ball comes to rest on its rail" % (json.dumps(obj["rotation"]), BRIDGE_SLANT))
         if obj["kind"] == "path_mover" and obj["moves"] not in kinds:
             raise DescriptionError(path, label, "\"moves\" names '%s', which is not on the table" % obj["moves"])
     if sum(1 for k in kinds.values() if k == "clock") > 1:
         raise DescriptionError(path, "clock", "a table has at most one clock")
     _check_lists(path, doc["lists"], objects, kinds)
     return shape
+
+
+def _level_run(degrees):
+    """Whether a bridge turned by degrees (0: it runs up the table) runs nearly level."""
+    return abs(degrees % 180 - 90) < BRIDGE_SLANT
 
 
 def _listed_names(obj):

@@ -174,6 +174,10 @@ BAD = [
     ("cell colour off the palette", _append({"kind": "cell", "name": "cell_x", "position": [0, 0],
                                              "color": "#123456FF"}), "cell_x", "not in the palette"),
     ("two clocks", _append({"kind": "clock", "position": [0, 0]}), "clock", "used twice"),
+    ("bridge laid across the table", _append({"kind": "bridge", "name": "bridge_x", "position": [0, 2], "length": 2,
+                                             "rotation": 90}), "bridge_x", "within 10 degrees of level"),
+    ("bridge laid across, turned the other way", _append({"kind": "bridge", "name": "bridge_x", "position": [0, 2],
+                                                          "length": 2, "rotation": -275}), "bridge_x", "of level"),
 ]
 
 
