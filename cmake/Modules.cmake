@@ -31,7 +31,10 @@ function(bb_tests name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE BLOTBALL_ASSETS_DIR="${BLOTBALL_ASSETS_DIR}")
+  # Listed when ctest runs, not when the test program is linked: the table tests take
+  # their cases from the level states, which change without a rebuild.
   gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BLOTBALL_QUIET=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()

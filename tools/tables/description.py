@@ -10,7 +10,8 @@ A description:
    "decoration": [-3.3, 6.7],                    (optional: where the back decoration sits)
    "shape": {"outline": "standard",               (one of the style's named outlines,
              "hinges": [[-2.05, -7.05], [2.05, -7.05]],   tools/tables/outlines/<style>.json;
-             "slopes": [[-3.45, -3.65], [3.45, -3.65]]},  hinges and slopes override it)
+             "slopes": [[-3.45, -3.65], [3.45, -3.65]],   hinges, slopes and rails override it)
+             "rails": [{"from": [-4.1, -1.4], "to": [-4.1, 2.0]}]},
    "ball_save": 3.0,                             (seconds after a launch a drained ball is saved)
    "tutor_pull": [0, -1.5],                      (the pull the tutorial hand shows, optional)
    "objects": [{"kind": "bumper", "name": "bumper_1", "position": [-2.4, 3.6]}, ...],
@@ -184,12 +185,12 @@ def _on_segment(p, a, b, most):
 
 
 def shape_of(path, doc, outlines, frame):
-    """The table's shape: its outline's rails and the hinges and slopes it uses."""
+    """The table's shape: the rails (inner walls), hinges and slopes it uses, each its own or its outline's."""
     shape = doc.get("shape", {"outline": "standard"})
     if not isinstance(shape, dict) or not isinstance(shape.get("outline"), str):
         raise DescriptionError(path, None, "\"shape\" needs an \"outline\"")
     for field in shape:
-        if field not in ("outline", "hinges", "slopes"):
+        if field not in ("outline", "hinges", "slopes", "rails"):
             raise DescriptionError(path, None, "a shape has no field \"%s\"" % field)
     if shape["outline"] not in outlines:
         raise DescriptionError(path, None, "unknown outline \"%s\" (the style has %s)" % (
@@ -206,8 +207,14 @@ def shape_of(path, doc, outlines, frame):
         if not _on_segment(hinge, frame_hinges[i], along, HINGE_SLIDE):
             raise DescriptionError(path, None, "the %s hinge %s is not on the frame's inlane wall within %.1f of %s" % (
                 ("left", "right")[i], json.dumps(hinge), HINGE_SLIDE, json.dumps(frame_hinges[i])))
+    walls_inside = shape.get("rails", base.get("rails", []))
+    if not isinstance(walls_inside, list) or not all(
+            isinstance(r, dict) and sorted(r) == ["from", "to"] and _point(r["from"]) and _point(r["to"])
+            and r["from"] != r["to"] for r in walls_inside):
+        raise DescriptionError(path, None, "shape \"rails\" is not a list of {\"from\": point, \"to\": point}: %s" %
+                               json.dumps(walls_inside))
     rails = [{"kind": "rail", "name": "rail_%d" % (i + 1), "from": r["from"], "to": r["to"]}
-             for i, r in enumerate(base.get("rails", []))]
+             for i, r in enumerate(walls_inside)]
     return {"outline": shape["outline"], "hinges": hinges, "slopes": slopes, "rails": rails}
 
 

@@ -65,7 +65,8 @@ def measure(style, level, data):
             "bumpers": kinds.count("bumper"), "bricks": kinds.count("brick"),
             "glass": sum(1 for o in objects if o["kind"] == "brick" and (o.get("glass") or style == "neon")),
             "bridges": kinds.count("bridge"),
-            "flippers": kinds.count("flipper"), "rails": len(shape["rails"]), "gap_balls": round(gap / BALL, 2),
+            "flippers": kinds.count("flipper"), "rails": len(shape["rails"]) + kinds.count("rail"),
+            "gap_balls": round(gap / BALL, 2),
             "balls": balls, "seconds": data["TIME_ROUND_GAME"] if style == "steam" and not boss else None,
             "ball_save": doc.get("ball_save", 0)}
 

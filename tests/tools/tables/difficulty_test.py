@@ -36,6 +36,8 @@ class Measures(unittest.TestCase):
         self.assertEqual(by[("neon", "2")]["cells"], picture_cells("neon", "2") + 3)
         self.assertEqual(by[("neon", "2")]["moving"], 2)
         self.assertEqual(by[("wood", "5")]["rails"], 2)
+        # an inner wall a description places among its objects is one too (neon 15: its lane)
+        self.assertEqual(by[("neon", "15")]["rails"], 1)
         self.assertLessEqual(by[("wood", "1")]["gap_balls"], 1.5)
         self.assertGreater(by[("wood", "4")]["gap_balls"], by[("wood", "1")]["gap_balls"])
         self.assertEqual(by[("steam", "1")]["seconds"], 90)

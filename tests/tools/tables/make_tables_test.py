@@ -73,6 +73,21 @@ class Shapes(unittest.TestCase):
         self.assertEqual(walls[0], [-2.2586, -6.9122])  # the wall chain starts at the moved hinge
         self.assertEqual(walls[len(make_tables.outline("wood")["walls"]) - 1], [2.05, -7.05])
 
+    def test_a_tables_own_rails_replace_its_outlines(self):
+        cases = [("own rails on a plain outline", "standard", [{"from": [-4.1, -1.4], "to": [-4.1, 2.0]}],
+                  [[-4.1, 0.3]]),
+                 ("own rails instead of the side lanes", "side_lanes", [{"from": [4.0, -0.2], "to": [4.0, 3.0]}],
+                  [[4.0, 1.4]]),
+                 ("no rails on an outline that has them", "side_lanes", [], [])]
+        for what, outline, rails, middles in cases:
+            with self.subTest(what):
+                doc = _wood1()
+                doc["shape"] = {"outline": outline, "rails": rails}
+                shape = _check(doc)
+                level = description.level_template(doc, make_tables.outline("wood"), shape)["template"]
+                walls = [c for c in level["children"] if c["name"].startswith("rail_")]
+                self.assertEqual([w["position"][:2] for w in walls], middles)
+
     def test_every_style_outline_names_points_on_the_frame(self):
         for style in table_list.STYLES:
             for name in make_tables.outlines(style):
@@ -221,6 +236,12 @@ class BadDescriptions(unittest.TestCase):
                      [-2.05, -6.0], [2.05, -7.05]]}), "left hinge"),
                  ("hinge slid too far", lambda d: d.update(shape={"outline": "standard", "hinges": [
                      [-2.05, -7.05], [3.7, -5.96]]}), "right hinge"),
+                 ("rail without an end", lambda d: d.update(shape={"outline": "standard", "rails": [
+                     {"from": [-4.1, -1.4]}]}), "shape \"rails\""),
+                 ("rail of no length", lambda d: d.update(shape={"outline": "standard", "rails": [
+                     {"from": [4.0, 1.0], "to": [4.0, 1.0]}]}), "shape \"rails\""),
+                 ("rails not a list", lambda d: d.update(shape={"outline": "standard", "rails": {
+                     "from": [4.0, 1.0], "to": [4.0, 3.0]}}), "shape \"rails\""),
                  ("ball save too long", lambda d: d.update(ball_save=60), "\"ball_save\"")]
         for what, edit, words in cases:
             with self.subTest(what):
