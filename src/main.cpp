@@ -5,6 +5,7 @@
 #include "GameSetup.h"
 #include "autopilot/VerifyTables.h"
 #include "content/MakePreviews.h"
+#include "content/StartupPictures.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // The base pictures are drawn by the software renderer off screen, whatever the video
   // driver, so every machine writes the same bytes.
   if (options->makePreviews) options->software = options->headless = true;
+  else if (options->level.empty()) PrefetchStartupPictures();  // the menu comes first
   engine::App app(*options);
   if (!app.Init()) return 1;
   if (!SetUpGame(app)) return 1;

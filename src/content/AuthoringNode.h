@@ -25,7 +25,7 @@ struct AuthoringComponent {
 
 class AuthoringNode {
  public:
-  explicit AuthoringNode(std::string name) : name(std::move(name)) {}
+  explicit AuthoringNode(std::string nodeName) : name(std::move(nodeName)) {}
   AuthoringNode(const AuthoringNode&) = delete;
   AuthoringNode& operator=(const AuthoringNode&) = delete;
 

@@ -100,48 +100,21 @@
 
 // Groups of type assets: one pointer per member, resolved from the group file kGroup.
 // Find gives the member of that name, or null.
-struct TypesStyles {
-  using T = TypeStyle;
-  BLOTBALL_TYPES_STYLES(BLOTBALL_DECLARE_POINTER)
-  static constexpr const char* kGroup = "types/TypesStyles";
-  T* Find(std::string_view member) const;
-};
-struct TypesButtons {
-  using T = TypeButton;
-  BLOTBALL_TYPES_BUTTONS(BLOTBALL_DECLARE_POINTER)
-  static constexpr const char* kGroup = "types/TypesButtons";
-  T* Find(std::string_view member) const;
-};
-struct TypesButtonsLevel {
-  using T = TypeButtonLevel;
-  BLOTBALL_TYPES_BUTTONS_LEVEL(BLOTBALL_DECLARE_POINTER)
-  static constexpr const char* kGroup = "types/TypesButtonsLevel";
-  T* Find(std::string_view member) const;
-};
-struct TypesScreens {
-  using T = TypeScreen;
-  BLOTBALL_TYPES_SCREENS(BLOTBALL_DECLARE_POINTER)
-  static constexpr const char* kGroup = "types/TypesScreens";
-  T* Find(std::string_view member) const;
-};
-struct TypesWindows {
-  using T = TypeWindow;
-  BLOTBALL_TYPES_WINDOWS(BLOTBALL_DECLARE_POINTER)
-  static constexpr const char* kGroup = "types/TypesWindows";
-  T* Find(std::string_view member) const;
-};
-struct TypesIndication {
-  using T = TypeIndicationValue;
-  BLOTBALL_TYPES_INDICATION(BLOTBALL_DECLARE_POINTER)
-  static constexpr const char* kGroup = "types/TypesIndication";
-  T* Find(std::string_view member) const;
-};
-struct TypesLevelAction {
-  using T = ScriptableLevelAction;
-  BLOTBALL_TYPES_LEVEL_ACTION(BLOTBALL_DECLARE_POINTER)
-  static constexpr const char* kGroup = "types/TypesLevelAction";
-  T* Find(std::string_view member) const;
-};
+#define BLOTBALL_TYPE_GROUP(Name, Type, LIST, group) \
+  struct Name {                                      \
+    using T = Type;                                  \
+    LIST(BLOTBALL_DECLARE_POINTER)                   \
+    static constexpr const char* kGroup = group;     \
+    T* Find(std::string_view member) const;          \
+  };
+BLOTBALL_TYPE_GROUP(TypesStyles, TypeStyle, BLOTBALL_TYPES_STYLES, "types/TypesStyles")
+BLOTBALL_TYPE_GROUP(TypesButtons, TypeButton, BLOTBALL_TYPES_BUTTONS, "types/TypesButtons")
+BLOTBALL_TYPE_GROUP(TypesButtonsLevel, TypeButtonLevel, BLOTBALL_TYPES_BUTTONS_LEVEL, "types/TypesButtonsLevel")
+BLOTBALL_TYPE_GROUP(TypesScreens, TypeScreen, BLOTBALL_TYPES_SCREENS, "types/TypesScreens")
+BLOTBALL_TYPE_GROUP(TypesWindows, TypeWindow, BLOTBALL_TYPES_WINDOWS, "types/TypesWindows")
+BLOTBALL_TYPE_GROUP(TypesIndication, TypeIndicationValue, BLOTBALL_TYPES_INDICATION, "types/TypesIndication")
+BLOTBALL_TYPE_GROUP(TypesLevelAction, ScriptableLevelAction, BLOTBALL_TYPES_LEVEL_ACTION, "types/TypesLevelAction")
+#undef BLOTBALL_TYPE_GROUP
 
 // Prices in coins or crystals, authored.
 struct PricesValue {

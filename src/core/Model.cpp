@@ -230,23 +230,19 @@ void Model::Crystal(int value) {
 
 bool Model::CheckUseCoin(int value) const { return Coin() >= value; }
 
-bool Model::TryUseCoin(int value) {
-  ValuesIndication* v = Value(data_->typesIndication.INDICATION_COIN);
+bool Model::TrySpend(const TypeIndicationValue* currency, int value, const char* effect) {
+  ValuesIndication* v = Value(currency);
   if (!v || v->GetValue(0) < value) return false;
   v->ChangeValue(-value);
-  game_links::PlayEffect("coinln");
+  game_links::PlayEffect(effect);
   return true;
 }
+
+bool Model::TryUseCoin(int value) { return TrySpend(data_->typesIndication.INDICATION_COIN, value, "coinln"); }
 
 bool Model::CheckUseCrystal(int value) const { return Crystal() >= value; }
 
-bool Model::TryUseCrystal(int value) {
-  ValuesIndication* v = Value(data_->typesIndication.INDICATION_CRYSTAL);
-  if (!v || v->GetValue(0) < value) return false;
-  v->ChangeValue(-value);
-  game_links::PlayEffect("coinln2");
-  return true;
-}
+bool Model::TryUseCrystal(int value) { return TrySpend(data_->typesIndication.INDICATION_CRYSTAL, value, "coinln2"); }
 
 void Model::CrystalToCoin() {
   if (ValuesIndication* v = Value(data_->typesIndication.INDICATION_COIN)) v->ChangeValue(1000);

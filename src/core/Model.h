@@ -176,6 +176,9 @@ class Model {
 
  private:
   ValuesIndication* Value(const TypeIndicationValue* type) const;
+  // Takes value from the balance of a currency and plays its effect; false, and nothing
+  // taken, when the balance is smaller.
+  bool TrySpend(const TypeIndicationValue* currency, int value, const char* effect);
   void LoadPalette(const std::string& name);
   void RunCoinVideoCooldown();
 

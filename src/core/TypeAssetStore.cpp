@@ -29,23 +29,22 @@ std::vector<V> List(const nlohmann::json& j, const char* field) {
   return out;
 }
 
-std::vector<engine::Vec2> Vec2List(const nlohmann::json& j, const char* field) {
-  std::vector<engine::Vec2> out;
+// A list of vectors of N numbers each; an element that is not one is left out.
+template <int N>
+std::vector<glm::vec<N, float>> VecList(const nlohmann::json& j, const char* field) {
+  std::vector<glm::vec<N, float>> out;
   auto it = j.find(field);
   if (it == j.end() || !it->is_array()) return out;
-  for (const auto& e : *it)
-    if (e.is_array() && e.size() >= 2 && e[0].is_number() && e[1].is_number())
-      out.push_back({e[0].get<float>(), e[1].get<float>()});
-  return out;
-}
-
-std::vector<engine::Vec3> Vec3List(const nlohmann::json& j, const char* field) {
-  std::vector<engine::Vec3> out;
-  auto it = j.find(field);
-  if (it == j.end() || !it->is_array()) return out;
-  for (const auto& e : *it)
-    if (e.is_array() && e.size() >= 3 && e[0].is_number() && e[1].is_number() && e[2].is_number())
-      out.push_back({e[0].get<float>(), e[1].get<float>(), e[2].get<float>()});
+  for (const auto& e : *it) {
+    if (!e.is_array() || e.size() < N) continue;
+    glm::vec<N, float> v{};
+    bool numbers = true;
+    for (int n = 0; n < N && numbers; ++n) {
+      numbers = e[n].is_number();
+      if (numbers) v[n] = e[n].get<float>();
+    }
+    if (numbers) out.push_back(v);
+  }
   return out;
 }
 
@@ -106,6 +105,6 @@ void TypeAssetStore::Read(ScriptableLevelAction& r, const nlohmann::json& j) {
   r.intList = List<int>(j, "intList");
   r.floatList = List<float>(j, "floatList");
   r.stringList = List<std::string>(j, "stringList");
-  r.v2List = Vec2List(j, "v2List");
-  r.v3List = Vec3List(j, "v3List");
+  r.v2List = VecList<2>(j, "v2List");
+  r.v3List = VecList<3>(j, "v3List");
 }

@@ -40,7 +40,7 @@ void ButtonCustomNew::Start() {
 
 void ButtonCustomNew::OnDestroy() {
   if (videoSubscribed_) {
-    if (Model* m = gui::LiveModel()) m->SetListerIndicationValueRemove(gui::LiveData()->typesIndication.INDICATION_TIMER_ADS, this);
+    gui::StopListening(this, {&TypesIndication::INDICATION_TIMER_ADS});
     videoSubscribed_ = false;
   }
   eventDestroy.Invoke(this);

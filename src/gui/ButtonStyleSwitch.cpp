@@ -23,8 +23,7 @@ void ButtonStyleSwitch::SetListener() {
 }
 
 void ButtonStyleSwitch::UnSetListener() {
-  if (!subscribed_) return;
-  if (Model* m = gui::LiveModel()) m->SetListerIndicationValueRemove(gui::LiveData()->typesIndication.INDICATION_PROGRESS, this);
+  if (subscribed_) gui::StopListening(this, {&TypesIndication::INDICATION_PROGRESS});
   subscribed_ = false;
 }
 

@@ -23,12 +23,8 @@ void GUI_CountItems::Start() {
 
 void GUI_CountItems::OnDestroy() {
   isStartDestroy = true;
-  if (!subscribed_) return;
-  if (Model* m = gui::LiveModel()) {
-    const TypesIndication& t = gui::LiveData()->typesIndication;
-    m->SetListerIndicationValueRemove(t.INDICATION_COUNTER_BALL, this);
-    m->SetListerIndicationValueRemove(t.INDICATION_BALL_CURRENT, this);
-  }
+  if (subscribed_)
+    gui::StopListening(this, {&TypesIndication::INDICATION_COUNTER_BALL, &TypesIndication::INDICATION_BALL_CURRENT});
   subscribed_ = false;
 }
 

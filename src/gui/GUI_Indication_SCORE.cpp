@@ -24,8 +24,7 @@ void GUI_Indication_SCORE::SetEvent() {
 }
 
 void GUI_Indication_SCORE::OnDestroy() {
-  if (!subscribed_) return;
-  if (Model* m = gui::LiveModel()) m->SetListerIndicationValueRemove(gui::LiveData()->typesIndication.INDICATION_SCORE, this);
+  if (subscribed_) gui::StopListening(this, {&TypesIndication::INDICATION_SCORE});
   subscribed_ = false;
 }
 

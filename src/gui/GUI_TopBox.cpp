@@ -186,12 +186,8 @@ void GUI_TopBox::IsShowFast(bool value) {
 void GUI_TopBox::OnDestroy() {
   eventDestroy.Invoke(this);
   if (!subscribed_) return;
-  if (Model* m = gui::LiveModel()) {
-    m->eventUpdateScreen.UnsubscribeOwner(this);
-    const TypesIndication& t = gui::LiveData()->typesIndication;
-    m->SetListerIndicationValueRemove(t.INDICATION_CRYSTAL, this);
-    m->SetListerIndicationValueRemove(t.INDICATION_COIN, this);
-  }
+  if (Model* m = gui::LiveModel()) m->eventUpdateScreen.UnsubscribeOwner(this);
+  gui::StopListening(this, {&TypesIndication::INDICATION_CRYSTAL, &TypesIndication::INDICATION_COIN});
   subscribed_ = false;
 }
 

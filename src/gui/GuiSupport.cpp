@@ -4,6 +4,7 @@
 
 #include "core/Core.h"
 #include "core/DataGameDefines.h"
+#include "core/Model.h"
 #include "core/TypeAssetStore.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,13 @@ DataGameDefines* Data() { return ::GameData(); }
 Model* LiveModel() { return LiveGameModel(); }
 
 DataGameDefines* LiveData() { return LiveGameData(); }
+
+void StopListening(const void* owner, std::initializer_list<IndicationMember> values) {
+  Model* m = LiveModel();
+  DataGameDefines* d = LiveData();
+  if (!m || !d) return;
+  for (IndicationMember value : values) m->SetListerIndicationValueRemove(d->typesIndication.*value, owner);
+}
 
 namespace {
 template <typename T>

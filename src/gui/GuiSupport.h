@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers shared by the GUI items: the model and configuration, type assets named
-// in templates, the sound of a slot, and switching, fading and scaling of images.
+// Small helpers shared by the GUI items: the model and configuration, dropping listeners
+// of persisted values, type assets named in templates, the sound of a slot, and
+// switching, fading and scaling of images.
+#include <initializer_list>
 #include <string_view>
 
 #include "core/TypeAssets.h"
@@ -10,6 +12,7 @@
 
 class Model;
 class DataGameDefines;
+struct TypesIndication;
 namespace engine {
 class Graphic;
 class Node;
@@ -24,6 +27,11 @@ DataGameDefines* Data();
 // null once the core is gone.
 Model* LiveModel();
 DataGameDefines* LiveData();
+// A persisted value named by its member of the configuration's indication types.
+using IndicationMember = TypeIndicationValue* TypesIndication::*;
+// Takes the owner's listeners off the persisted values named, while the core still
+// lives; afterwards nothing.
+void StopListening(const void* owner, std::initializer_list<IndicationMember> values);
 
 // A type asset named in a template by its member name ("BUTTON_BACK") or by a full
 // reference ("types/TypesButtons#BUTTON_BACK"); null when the field is empty.

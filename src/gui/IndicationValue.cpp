@@ -26,11 +26,8 @@ void IndicationValue::Start() {
 }
 
 void IndicationValue::OnDestroy() {
-  Model* m = (subscribedCrystal_ || subscribedTimer_) ? gui::LiveModel() : nullptr;
-  if (!m) return;
-  const TypesIndication& t = gui::LiveData()->typesIndication;
-  if (subscribedCrystal_) m->SetListerIndicationValueRemove(t.INDICATION_CRYSTAL, this);
-  if (subscribedTimer_) m->SetListerIndicationValueRemove(t.INDICATION_TIMER_ADS, this);
+  if (subscribedCrystal_) gui::StopListening(this, {&TypesIndication::INDICATION_CRYSTAL});
+  if (subscribedTimer_) gui::StopListening(this, {&TypesIndication::INDICATION_TIMER_ADS});
   subscribedCrystal_ = subscribedTimer_ = false;
 }
 

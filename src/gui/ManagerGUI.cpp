@@ -89,25 +89,14 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
   if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
     background(true);
     main(false);
-    if (!WindowGUI::Live(first_window)) {
-      first_window.Reset();
-      GUILoader* loader = GUILoader::Q();
-      if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
-        if (gui_manager_base) gui_manager_base->ShowWindow(w);
-        first_window = w;
-      }
-    }
+    GUI_MANAGER_BASE::OpenPage(gui_manager_base, first_window, t);
     // Coming back to the shop from one of its dialogs closes the dialog, as in the menu;
     // otherwise it would stay on screen with buttons that only ask for the shop again.
     CloseDialog();
   } else if (t == k.WINDOW_GAMEMENU) {
     background(false);
     main(true);
-    if (WindowGUI* w = WindowGUI::Live(first_window))
-      if (w->typeWindow == k.WINDOW_SHOP || w->typeWindow == k.WINDOW_ACHIEV) {
-        if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
-        first_window.Reset();
-      }
+    GUI_MANAGER_BASE::ClosePage(first_window, k);
     CloseDialog();
   } else if (t == k.WINDOW_GAMEPLAY) {
     background(false);
@@ -120,11 +109,7 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
   } else if (t == k.WINDOW_COIN_TO_CRYSTAL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_NO_COIN ||
              t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_UNLOCK_BALL || t == k.WINDOW_SELECT_BALL ||
              t == k.WINDOW_YOU_WIN || t == k.WINDOW_YOU_LOSE || t == k.WINDOW_RATE) {
-    if (WindowGUI::Live(second_window)) return;  // one dialog at a time: the request is dropped
-    GUILoader* loader = GUILoader::Q();
-    if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
-      if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
-      second_window = w;
+    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t)) {
       dialogRecorded_ = true;
       gui::NameDialog(w, WindowGUI::Live(first_window), std::string());
     }

@@ -394,12 +394,12 @@ bool GameManager::NextLevelOffered() const {
   Model* m = model();
   ValuesIndication* locks = LocksValue();
   if (!m || !locks) return true;
-  const std::string& level = m->current_level();
+  const std::string& current = m->current_level();
   int index = 20;  // the boss
-  if (level != "boss") {
+  if (current != "boss") {
     char* end = nullptr;
-    const long n = std::strtol(level.c_str(), &end, 10);
-    if (end == level.c_str() || *end != '\0' || n < 1 || n > 20) return true;
+    const long n = std::strtol(current.c_str(), &end, 10);
+    if (end == current.c_str() || *end != '\0' || n < 1 || n > 20) return true;
     index = static_cast<int>(n) - 1;
   }
   return locks->GetString(index) != "close_dev1";

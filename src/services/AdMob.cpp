@@ -181,6 +181,13 @@ std::function<void(A...)> AdMob::Deferred(void (AdMob::*handler)(A...)) {
   };
 }
 
+void AdMob::Listen(ads::AdCallbacks& ad, const AdHandlers& h) {
+  ad.OnAdLoaded = Deferred(h.loaded);
+  ad.OnAdFailedToLoad = Deferred(h.failedToLoad);
+  ad.OnAdOpening = Deferred(h.opened);
+  ad.OnAdClosed = Deferred(h.closed);
+}
+
 void AdMob::Post(std::function<void()> fn) {
   std::lock_guard lock(mailbox_->mutex);
   mailbox_->queue.push_back(std::move(fn));
@@ -271,10 +278,8 @@ void AdMob::RequestBanner() {
   const ads::AdSize size = orientation == LANDSCAPE ? ads::AdSize::Leaderboard : ads::AdSize::Banner;
   bannerView = mobileAds_->CreateBanner(AdUnit(normalBannerID, testNormalBannerID), size, ads::AdPosition::Bottom);
   if (!bannerView) return;
-  bannerView->OnAdLoaded = Deferred(&AdMob::HandleAdLoaded);
-  bannerView->OnAdFailedToLoad = Deferred(&AdMob::HandleAdFailedToLoad);
-  bannerView->OnAdOpening = Deferred(&AdMob::HandleAdOpened);
-  bannerView->OnAdClosed = Deferred(&AdMob::HandleAdClosed);
+  Listen(*bannerView,
+         {&AdMob::HandleAdLoaded, &AdMob::HandleAdFailedToLoad, &AdMob::HandleAdOpened, &AdMob::HandleAdClosed});
   bannerView->OnAdLeavingApplication = Deferred(&AdMob::HandleAdLeftApplication);
   bannerView->LoadAd(CreateAdRequest());
 }
@@ -287,10 +292,8 @@ void AdMob::RequestInterstitial() {
   }
   interstitial = mobileAds_->CreateInterstitial(AdUnit(interstitialBannerID, testInterstitialBannerID));
   if (!interstitial) return;
-  interstitial->OnAdLoaded = Deferred(&AdMob::HandleInterstitialLoaded);
-  interstitial->OnAdFailedToLoad = Deferred(&AdMob::HandleInterstitialFailedToLoad);
-  interstitial->OnAdOpening = Deferred(&AdMob::HandleInterstitialOpened);
-  interstitial->OnAdClosed = Deferred(&AdMob::HandleInterstitialClosed);
+  Listen(*interstitial, {&AdMob::HandleInterstitialLoaded, &AdMob::HandleInterstitialFailedToLoad,
+                         &AdMob::HandleInterstitialOpened, &AdMob::HandleInterstitialClosed});
   interstitial->OnAdLeavingApplication = Deferred(&AdMob::HandleInterstitialLeftApplication);
   interstitial->LoadAd(CreateAdRequest());
 }
@@ -301,12 +304,10 @@ void AdMob::CreateAndLoadRewardedAd() {
   if (rewardedAd) replacedRewardedAds_.push_back(rewardedAd);
   rewardedAd = mobileAds_->CreateRewardedAd(AdUnit(admobVideoID, testAdmobVideoID));
   if (!rewardedAd) return;
-  rewardedAd->OnAdLoaded = Deferred(&AdMob::HandleRewardedAdLoaded);
-  rewardedAd->OnAdFailedToLoad = Deferred(&AdMob::HandleRewardedAdFailedToLoad);
-  rewardedAd->OnAdOpening = Deferred(&AdMob::HandleRewardedAdOpening);
+  Listen(*rewardedAd, {&AdMob::HandleRewardedAdLoaded, &AdMob::HandleRewardedAdFailedToLoad,
+                       &AdMob::HandleRewardedAdOpening, &AdMob::HandleRewardedAdClosed});
   rewardedAd->OnAdFailedToShow = Deferred(&AdMob::HandleRewardedAdFailedToShow);
   rewardedAd->OnUserEarnedReward = Deferred(&AdMob::HandleUserEarnedReward);
-  rewardedAd->OnAdClosed = Deferred(&AdMob::HandleRewardedAdClosed);
   rewardedAd->LoadAd(CreateAdRequest());
   LogLine("TryToLoadNewRewardedVideo");
 }
@@ -332,30 +333,21 @@ void AdMob::LoadInterstitialBanner() {
 
 void AdMob::ShowInterstitialBanner() {
   if (!useInterstitialBanner || !intBannerCanShow) return;
-  if (useVideoAdsInsteadOfInterstitial) {
-    ShowPlainVideo();
-    return;
-  }
-  if (interstitial && interstitial->IsLoaded()) {
-    intBannerCanShow = false;
-    interstitial->Show();
-    return;
-  }
-  LogLine("Interstitial is not ready yet.");
-  if (useVideoIfIntNotAvailable && !adsDisabled) ShowPlainVideo();
-  if (reloadBannersIfNotLoaded && !adsDisabled) {
-    LogLine("Try To Load Interstitial Banner...");
-    RequestInterstitial();
-  }
+  ShowInterstitialOrVideo(true);
 }
 
 void AdMob::ShowInterstitial() {
   if (!useInterstitialBanner) return;
+  ShowInterstitialOrVideo(false);
+}
+
+void AdMob::ShowInterstitialOrVideo(bool paced) {
   if (useVideoAdsInsteadOfInterstitial) {
     ShowPlainVideo();
     return;
   }
   if (interstitial && interstitial->IsLoaded()) {
+    if (paced) intBannerCanShow = false;
     interstitial->Show();
     return;
   }

@@ -135,6 +135,18 @@ class AdMob : public engine::Component {
   // Wraps an SDK callback so that it runs on the game's thread at the end of a frame.
   template <typename... A>
   std::function<void(A...)> Deferred(void (AdMob::*handler)(A...));
+  // The handlers of the reports every kind of ad gives.
+  struct AdHandlers {
+    void (AdMob::*loaded)();
+    void (AdMob::*failedToLoad)(const std::string& message);
+    void (AdMob::*opened)();
+    void (AdMob::*closed)();
+  };
+  // Points an ad's common callbacks at the handlers, each deferred to the game's thread.
+  void Listen(ads::AdCallbacks& ad, const AdHandlers& h);
+  // Shows the interstitial, or the plain video that stands in for it; a paced one shown
+  // waits out the pause before the next. One not loaded yet is asked for again.
+  void ShowInterstitialOrVideo(bool paced);
   void Post(std::function<void()> fn);
   void DrainMailbox();
   engine::Routine Pump();

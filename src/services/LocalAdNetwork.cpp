@@ -28,6 +28,16 @@ const char* kNoFill = "No fill";
 const char* kLoadFail = "Local ad network: the request failed";
 const char* kShowFail = "Local ad network: the ad could not be shown";
 
+// The network's answer to a load: a failure with its message, or the ad is loaded.
+void AnswerLoad(AdCallbacks& ad, std::atomic<bool>& loaded, LocalAdsMode mode) {
+  if (mode == LocalAdsMode::NoFill || mode == LocalAdsMode::LoadFail) {
+    if (ad.OnAdFailedToLoad) ad.OnAdFailedToLoad(mode == LocalAdsMode::NoFill ? kNoFill : kLoadFail);
+    return;
+  }
+  loaded = true;
+  if (ad.OnAdLoaded) ad.OnAdLoaded();
+}
+
 }  // namespace
 
 bool ParseLocalAdsMode(std::string_view text, LocalAdsMode& out) {
@@ -96,14 +106,7 @@ class LocalBanner : public BannerView, public LocalAdNetwork::Ad {
     net_.SetBanner(this, false);
     loaded = false;
   }
-  void Answer(LocalAdsMode mode) override {
-    if (mode == LocalAdsMode::NoFill || mode == LocalAdsMode::LoadFail) {
-      if (OnAdFailedToLoad) OnAdFailedToLoad(mode == LocalAdsMode::NoFill ? kNoFill : kLoadFail);
-      return;
-    }
-    loaded = true;
-    if (OnAdLoaded) OnAdLoaded();
-  }
+  void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
 };
 
 class LocalInterstitial : public InterstitialAd, public LocalAdNetwork::Ad {
@@ -121,14 +124,7 @@ class LocalInterstitial : public InterstitialAd, public LocalAdNetwork::Ad {
     if (OnAdOpening) OnAdOpening();
   }
   void Destroy() override { loaded = false; }
-  void Answer(LocalAdsMode mode) override {
-    if (mode == LocalAdsMode::NoFill || mode == LocalAdsMode::LoadFail) {
-      if (OnAdFailedToLoad) OnAdFailedToLoad(mode == LocalAdsMode::NoFill ? kNoFill : kLoadFail);
-      return;
-    }
-    loaded = true;
-    if (OnAdLoaded) OnAdLoaded();
-  }
+  void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
   void OnClosed(bool) override {
     if (OnAdClosed) OnAdClosed();
   }
@@ -148,14 +144,7 @@ class LocalRewarded : public RewardedAd, public LocalAdNetwork::Ad {
     net_.OpenFullScreen(LocalAdNetwork::Showing::Rewarded, this);
     if (OnAdOpening) OnAdOpening();
   }
-  void Answer(LocalAdsMode mode) override {
-    if (mode == LocalAdsMode::NoFill || mode == LocalAdsMode::LoadFail) {
-      if (OnAdFailedToLoad) OnAdFailedToLoad(mode == LocalAdsMode::NoFill ? kNoFill : kLoadFail);
-      return;
-    }
-    loaded = true;
-    if (OnAdLoaded) OnAdLoaded();
-  }
+  void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
   void OnClosed(bool watchedToEnd) override {
     if (watchedToEnd && OnUserEarnedReward) OnUserEarnedReward(AdReward{"coins", 1});
     if (OnAdClosed) OnAdClosed();

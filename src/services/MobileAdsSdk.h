@@ -23,7 +23,16 @@ struct AdReward {
 enum class AdSize { Banner, Leaderboard };
 enum class AdPosition { Bottom };
 
-class BannerView {
+// What every kind of ad reports: loaded or not, and its full-screen or expanded view
+// opened and closed.
+struct AdCallbacks {
+  std::function<void()> OnAdLoaded;
+  std::function<void(const std::string& message)> OnAdFailedToLoad;
+  std::function<void()> OnAdOpening;
+  std::function<void()> OnAdClosed;
+};
+
+class BannerView : public AdCallbacks {
  public:
   virtual ~BannerView() = default;
   virtual void LoadAd(const AdRequest& request) = 0;
@@ -31,14 +40,10 @@ class BannerView {
   virtual void Hide() = 0;
   virtual void Destroy() = 0;
 
-  std::function<void()> OnAdLoaded;
-  std::function<void(const std::string& message)> OnAdFailedToLoad;
-  std::function<void()> OnAdOpening;
-  std::function<void()> OnAdClosed;
   std::function<void()> OnAdLeavingApplication;
 };
 
-class InterstitialAd {
+class InterstitialAd : public AdCallbacks {
  public:
   virtual ~InterstitialAd() = default;
   virtual void LoadAd(const AdRequest& request) = 0;
@@ -46,26 +51,18 @@ class InterstitialAd {
   virtual void Show() = 0;
   virtual void Destroy() = 0;
 
-  std::function<void()> OnAdLoaded;
-  std::function<void(const std::string& message)> OnAdFailedToLoad;
-  std::function<void()> OnAdOpening;
-  std::function<void()> OnAdClosed;
   std::function<void()> OnAdLeavingApplication;
 };
 
-class RewardedAd {
+class RewardedAd : public AdCallbacks {
  public:
   virtual ~RewardedAd() = default;
   virtual void LoadAd(const AdRequest& request) = 0;
   virtual bool IsLoaded() const = 0;
   virtual void Show() = 0;
 
-  std::function<void()> OnAdLoaded;
-  std::function<void(const std::string& message)> OnAdFailedToLoad;
-  std::function<void()> OnAdOpening;
   std::function<void(const std::string& message)> OnAdFailedToShow;
   std::function<void(const AdReward& reward)> OnUserEarnedReward;
-  std::function<void()> OnAdClosed;
 };
 
 class MobileAdsSdk {

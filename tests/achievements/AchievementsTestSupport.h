@@ -23,6 +23,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
+#include "support/DataFolder.h"
 #include "support/LogCapture.h"
 
 namespace achievements_test {
@@ -51,11 +52,8 @@ inline AchievementData Secret(std::string id) {
 class AchievementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = MakeTempDir("blotball-achieve-");
-    ASSERT_FALSE(dataDir_.empty());
-    setenv("BLOTBALL_DATA_DIR", dataDir_.c_str(), 1);
-    engine::files::ResetDataDir();
-    engine::Preferences::CloseDefault();
+    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-achieve-");
+    ASSERT_TRUE(dataFolder_->ok());
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     AchievementsManager::dayOfYearClock = [this] { return day; };
     AchievementsManager::pickRandomIndex = nullptr;
@@ -69,10 +67,8 @@ class AchievementsTest : public ::testing::Test {
     AchievementsManager::pickRandomIndex = nullptr;
     AchievementActions::Clear();
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    unsetenv("BLOTBALL_DATA_DIR");
-    engine::files::ResetDataDir();
+    dataFolder_.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
     for (const auto& d : extraDirs_) std::filesystem::remove_all(d, ec);
   }
 
@@ -127,7 +123,7 @@ class AchievementsTest : public ::testing::Test {
   int day = 100;
 
  private:
-  std::string dataDir_;
+  std::unique_ptr<test_support::DataFolder> dataFolder_;
   std::vector<std::string> extraDirs_;
   std::unique_ptr<engine::World> world_;
 };

@@ -17,33 +17,21 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 #include "support/LogCapture.h"
 
 namespace content_test {
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public test_support::GameWorldTest {
  protected:
+  ContentTest() : GameWorldTest("blotball-content-", "Menu") {}
   void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-content-");
-    ASSERT_TRUE(dataFolder_->ok());
-    dataDir_ = dataFolder_->path();
-    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    world_ = std::make_unique<engine::World>();
-    world_->CreateScene("Menu");
-    ASSERT_NE(Core::Q(), nullptr);
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(Core::Q()->Model, nullptr);
   }
-  void TearDown() override {
-    world_.reset();
-    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);  // drops values stored by the test
-    dataFolder_.reset();
-  }
 
-  Model& model() { return *Core::Q()->Model; }
   ObjectLoader& loader() { return *ObjectLoader::Q(); }
-  engine::World& world() { return *world_; }
-  const std::string& dataDir() const { return dataDir_; }
 
   // Steps frames until done() holds or the limit runs out; the number of frames taken.
   template <typename Pred>
@@ -55,11 +43,6 @@ class ContentTest : public ::testing::Test {
     }
     return n;
   }
-
- private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::string dataDir_;
-  std::unique_ptr<engine::World> world_;
 };
 
 }  // namespace content_test

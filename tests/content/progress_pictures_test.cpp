@@ -1,5 +1,6 @@
 // The start-up load of every level's progress picture: saved pictures win over the
 // base pictures, damaged ones fall back, and the counts reach 63 of 63.
+#include <filesystem>
 #include <set>
 
 #include "ContentTestSupport.h"
@@ -99,7 +100,11 @@ TEST_F(ProgressPictures, SavedPictureWinsAndADamagedOneFallsBackToTheBase) {
 }
 
 TEST_F(ProgressPictures, MissingBasePictureLeavesAnEmptyEntry) {
-  engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);  // forget the stored base pictures
+  // Forget the stored base pictures and read from a folder that holds none, so the
+  // entry stays empty whichever tables ship a base picture.
+  const std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "no_base_pictures";
+  std::filesystem::create_directories(empty);
+  engine::Resources::Get().SetRoot(empty.string());
   LoadAll();
   EXPECT_EQ(loader().spritesLevelProgress.size(), 63u);
   EXPECT_TRUE(loader().spritesLevelProgress.count("steam_7"));

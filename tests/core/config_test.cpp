@@ -172,6 +172,15 @@ TEST_F(BrokenAssets, TwoRecordsWithTheSameTextAreDifferentKinds) {
   EXPECT_EQ(TypeAssetStore::Get().Resolve<TypeWindow>("types/Twins#A"), a);
 }
 
+TEST_F(BrokenAssets, LevelActionKeepsOnlyTheWellFormedVectors) {
+  Write("types/Actions.json", R"({"A": {"text": "a", "v2List": [[1, 2], [3], "x", [4, "y"], [5, 6, 7]],
+    "v3List": [[1, 2, 3], [1, 2], [4, 5, "z"], [7, 8, 9, 10]]}, "B": {"text": "b", "v2List": 3}})");
+  ScriptableLevelAction* a = TypeAssetStore::Get().Resolve<ScriptableLevelAction>("types/Actions", "A");
+  EXPECT_EQ(a->v2List, (std::vector<engine::Vec2>{{1, 2}, {5, 6}}));
+  EXPECT_EQ(a->v3List, (std::vector<engine::Vec3>{{1, 2, 3}, {7, 8, 9}}));
+  EXPECT_TRUE(TypeAssetStore::Get().Resolve<ScriptableLevelAction>("types/Actions", "B")->v2List.empty());
+}
+
 TEST_F(BrokenAssets, MissingRecordGivesOneErrorAndTheDefaults) {
   test_support::LogCapture log;
   auto d = DataGameDefines::Load("dataGameDefines");

@@ -23,32 +23,22 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 #include "gui/GuiComponents.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 
 namespace gui_test {
 
-class GuiTest : public ::testing::Test {
+class GuiTest : public test_support::GameWorldTest {
  protected:
+  GuiTest() : GameWorldTest("blotball-gui-", "Menu", "en") {}
   void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-gui-");
-    ASSERT_TRUE(dataFolder_->ok());
-    setenv("BLOTBALL_LANG", "en", 1);
-    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     RegisterGuiComponents();
-    world_ = std::make_unique<engine::World>();
-    world_->CreateScene("Menu");
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
     engine::Screen::Of(*world_).SetSize(1080, 1920);
-    Core::Q();
     engine::Node* c = engine::Node::Create("canvas");
     canvas_ = c->AddComponent<engine::Canvas>();
     c->AddComponent<engine::CanvasScaler>();
   }
-  void TearDown() override {
-    world_.reset();
-    unsetenv("BLOTBALL_LANG");
-    dataFolder_.reset();
-  }
-
   // Runs frames of dt seconds for about the given time.
   void Run(double seconds, double dt = 0.02) {
     for (double t = 0; t < seconds - 1e-9; t += dt) world_->Tick(dt);
@@ -61,8 +51,6 @@ class GuiTest : public ::testing::Test {
     return t ? t->Instantiate(canvas_->node()) : nullptr;
   }
 
-  Model& model() { return *Core::Q()->Model; }
-  DataGameDefines& data() { return *Core::Q()->Data; }
   ValuesIndication* Value(TypeIndicationValue* t) { return model().GetValuesIndication(t); }
   const TypesIndication& ind() { return data().typesIndication; }
   const TypesButtons& buttons() { return data().typesButtons; }
@@ -70,12 +58,9 @@ class GuiTest : public ::testing::Test {
   const TypesWindows& windows() { return data().typesWindows; }
   const TypesStyles& styles() { return data().styles; }
 
-  engine::World& world() { return *world_; }
   engine::Canvas* canvas() { return canvas_; }
 
  private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::unique_ptr<engine::World> world_;
   engine::Canvas* canvas_ = nullptr;
 };
 

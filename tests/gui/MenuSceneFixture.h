@@ -26,7 +26,7 @@
 #include "engine/ui/Screen.h"
 #include "gui/ButtonCustomNew.h"
 #include "gui/GuiComponents.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 #include "gui/WindowGUI.h"
 #include "gui/menu/GUIMenu.h"
 #include "gui/menu/MenuScene.h"
@@ -37,17 +37,13 @@
 
 namespace gui_test {
 
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public test_support::GameWorldTest {
  protected:
+  MenuSceneTest() : GameWorldTest("blotball-menu-", "boot", "en") {}
   void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-menu-");
-    ASSERT_TRUE(dataFolder_->ok());
-    setenv("BLOTBALL_LANG", "en", 1);
-    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    world_ = std::make_unique<engine::World>();
-    world_->CreateScene("boot");
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
     engine::Screen::Of(*world_).SetSize(1080, 1920);
-    ASSERT_NE(Core::Q(), nullptr);
     ASSERT_NE(AchievementsManager::Q(), nullptr);
     web_pages::SetOpener([this](const std::string& url) { opened.push_back(url); });
     RegisterMenuScene(*world_);
@@ -55,12 +51,9 @@ class MenuSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     web_pages::SetOpener({});
-    world_.reset();
-    unsetenv("BLOTBALL_LANG");
-    dataFolder_.reset();
+    GameWorldTest::TearDown();
   }
 
-  void Frames(int n) { test_support::Frames(*world_, n); }
   // Loads the menu scene and runs frames until its start-up has finished.
   GUIMenu* OpenMenu(int limit = 2000) {
     EXPECT_TRUE(scenes().LoadScene("Menu"));
@@ -130,11 +123,8 @@ class MenuSceneTest : public ::testing::Test {
     return w && !w->node()->IsDestroyPending() ? w->typeWindow : nullptr;
   }
 
-  engine::World& world() { return *world_; }
   engine::SceneManager& scenes() { return world_->Service<engine::SceneManager>(); }
   GUIMenu* menu() { return world_->FindFirst<GUIMenu>(); }
-  Model& model() { return *Core::Q()->Model; }
-  DataGameDefines& data() { return *Core::Q()->Data; }
   ValuesIndication* Value(TypeIndicationValue* t) { return model().GetValuesIndication(t); }
   const TypesScreens& screens() { return data().typesScreens; }
   const TypesWindows& windows() { return data().typesWindows; }
@@ -142,10 +132,6 @@ class MenuSceneTest : public ::testing::Test {
   TypeScreen* screen() { return model().typeScreenCurrent(); }
 
   std::vector<std::string> opened;
-
- private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::unique_ptr<engine::World> world_;
 };
 
 }  // namespace gui_test

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/World.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +57,22 @@ inline double CoveredShare(const engine::Image& img, double x0, double y0, doubl
       hit += std::abs(p[0] - backdrop[0]) + std::abs(p[1] - backdrop[1]) + std::abs(p[2] - backdrop[2]) > 30;
     }
   return n ? double(hit) / n : 0;
+}
+
+// The snapshot tests' backdrop: a dark slate, as bytes 46, 56, 66.
+inline engine::Color SnapshotBackdrop() { return engine::Color(0.18f, 0.22f, 0.26f, 1); }
+constexpr std::array<int, 3> kSnapshotBackdropBytes{46, 56, 66};
+
+// The world's UI drawn on the snapshot backdrop; a failed read-back fails the test.
+inline engine::Image DrawOnBackdrop(engine::World& world, engine::Renderer& renderer, const std::string& name) {
+  engine::Image img = DrawUiSnapshot(world, renderer, SnapshotBackdrop(), name);
+  EXPECT_FALSE(img.empty()) << name;
+  return img;
+}
+
+// Share of pixels in a box (fractions of the picture) that differ from the snapshot backdrop.
+inline double CoveredOnBackdrop(const engine::Image& img, double x0, double y0, double x1, double y1) {
+  return CoveredShare(img, x0, y0, x1, y1, kSnapshotBackdropBytes);
 }
 
 }  // namespace gui_test

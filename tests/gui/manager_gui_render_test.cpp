@@ -37,21 +37,9 @@ class RenderTest : public gui_test::ManagerGuiTest {
     ManagerGuiTest::TearDown();
   }
   void UseSize(int w, int h) { renderer = gui_test::MakeSnapshotRenderer(world(), w, h); }
-  engine::Image Draw(const std::string& name) {
-    engine::Image img = gui_test::DrawUiSnapshot(world(), *renderer, engine::Color(0.18f, 0.22f, 0.26f, 1), name);
-    EXPECT_FALSE(img.empty());
-    return img;
-  }
-  // Share of pixels in a box (fractions of the picture) that differ from the backdrop.
+  engine::Image Draw(const std::string& name) { return gui_test::DrawOnBackdrop(world(), *renderer, name); }
   static double Covered(const engine::Image& img, double x0, double y0, double x1, double y1) {
-    int n = 0, hit = 0;
-    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y)
-      for (int x = int(x0 * img.width); x < int(x1 * img.width); ++x) {
-        const std::uint8_t* p = &img.rgba[(y * img.width + x) * 4];
-        ++n;
-        hit += std::abs(p[0] - 46) + std::abs(p[1] - 56) + std::abs(p[2] - 66) > 30;
-      }
-    return n ? double(hit) / n : 0;
+    return gui_test::CoveredOnBackdrop(img, x0, y0, x1, y1);
   }
   void Play(const char* style, const char* level) {
     model().current_style(style);

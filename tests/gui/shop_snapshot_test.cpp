@@ -29,14 +29,9 @@ class ShopSnapshotTest : public gui_test::ShopTest {
     renderer.reset();
     ShopTest::TearDown();
   }
-  engine::Image Draw(const std::string& name) {
-    engine::Image img = gui_test::DrawUiSnapshot(world(), *renderer, engine::Color(0.18f, 0.22f, 0.26f, 1), name);
-    EXPECT_FALSE(img.empty());
-    return img;
-  }
-  // Share of pixels in a box (fractions of the picture) that differ from the backdrop.
+  engine::Image Draw(const std::string& name) { return gui_test::DrawOnBackdrop(world(), *renderer, name); }
   static double Covered(const engine::Image& img, double x0, double y0, double x1, double y1) {
-    return gui_test::CoveredShare(img, x0, y0, x1, y1, {46, 56, 66});
+    return gui_test::CoveredOnBackdrop(img, x0, y0, x1, y1);
   }
   std::unique_ptr<engine::Renderer> renderer;
 };

@@ -1,3 +1,5 @@
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "gui/GUI_LoaderProgress.h"
 #include "gui/GUI_TopBox.h"
 #include "gui/GUI_Window_Dialog.h"
+#include "gui/GuiSupport.h"
 #include "gui/IndicationValue.h"
 
 namespace {
@@ -289,6 +292,53 @@ TEST_F(WidgetTest, BallCountRowShowsOneIconPerBall) {
   counter->SetValue(3);
   EXPECT_EQ(n->childCount(), 1u) << "ignores updates while being destroyed";
 }
+
+// A widget listens to its persisted values while it lives and leaves none of its
+// listeners behind when it is destroyed, while the values live on.
+struct ListenerCase {
+  const char* what;
+  std::function<engine::Node*(engine::Node* parent)> make;
+  std::vector<gui::IndicationMember> values;
+};
+
+class WidgetListeners : public WidgetTest, public ::testing::WithParamInterface<ListenerCase> {};
+
+void PrintTo(const ListenerCase& c, std::ostream* os) { *os << c.what; }
+
+TEST_P(WidgetListeners, AreAllDroppedWithTheWidget) {
+  const ListenerCase& c = GetParam();
+  std::vector<std::size_t> before;
+  for (auto v : c.values) before.push_back(Value(ind().*v)->eventUpdateIndication.SubscriberCount());
+  engine::Node* widget = c.make(canvas()->node());
+  ASSERT_NE(widget, nullptr);
+  Frame();
+  for (std::size_t i = 0; i < c.values.size(); ++i)
+    EXPECT_GT(Value(ind().*c.values[i])->eventUpdateIndication.SubscriberCount(), before[i]) << c.what << " " << i;
+  widget->Destroy();
+  Frame();
+  for (std::size_t i = 0; i < c.values.size(); ++i)
+    EXPECT_EQ(Value(ind().*c.values[i])->eventUpdateIndication.SubscriberCount(), before[i]) << c.what << " " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, WidgetListeners,
+    ::testing::Values(ListenerCase{"top bar",
+                                   [](engine::Node* parent) {
+                                     GUI_TopBox* bar = GUILoader::Q()->Load_GUI_TopBox("wood");
+                                     if (bar) Library::SetParentPrototype(bar->node(), parent);
+                                     return bar ? bar->node() : nullptr;
+                                   },
+                                   {&TypesIndication::INDICATION_COIN, &TypesIndication::INDICATION_CRYSTAL,
+                                    &TypesIndication::INDICATION_SCORE}},
+                      ListenerCase{
+                          "ball count row",
+                          [](engine::Node* parent) {
+                            engine::Node* n = engine::Node::Create("balls", parent);
+                            n->AddComponent<GUI_CountItems>()->item =
+                                engine::Resources::Get().Load<engine::Template>("GUI/GUI_BallCountItem");
+                            return n;
+                          },
+                          {&TypesIndication::INDICATION_COUNTER_BALL, &TypesIndication::INDICATION_BALL_CURRENT}}));
 
 TEST(LoaderProgress, PercentIsTruncatedAndTheBarFilled) {
   struct Case {

@@ -34,22 +34,18 @@
 #include "round/GameScene.h"
 #include "services/WebPages.h"
 #include "table/Level.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 #include "support/StandInMenu.h"
 #include "support/Stepping.h"
 
 namespace round_test {
 
-class RoundTest : public ::testing::Test {
+class RoundTest : public test_support::GameWorldTest {
  protected:
+  RoundTest() : GameWorldTest("blotball-round-", "boot") {}
   void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-round-");
-    ASSERT_TRUE(dataFolder_->ok());
-    dataDir_ = dataFolder_->path();
-    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    world_ = std::make_unique<engine::World>();
-    world_->CreateScene("boot");
-    ASSERT_NE(Core::Q(), nullptr);
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(AchievementsManager::Q(), nullptr);
     web_pages::SetOpener([this](const std::string& url) { opened.push_back(url); });
     RegisterGameScenes(*world_);
@@ -57,8 +53,7 @@ class RoundTest : public ::testing::Test {
   }
   void TearDown() override {
     web_pages::SetOpener({});
-    world_.reset();
-    dataFolder_.reset();
+    GameWorldTest::TearDown();
   }
 
   // Sets the model's style and level and loads the game scene; the round has started
@@ -106,10 +101,7 @@ class RoundTest : public ::testing::Test {
     return nullptr;
   }
 
-  engine::World& world() { return *world_; }
   engine::SceneManager& scenes() { return world_->Service<engine::SceneManager>(); }
-  Model& model() { return *Core::Q()->Model; }
-  DataGameDefines& data() { return *Core::Q()->Data; }
   GameManager* manager() { return FindGameManager(*world_); }
   Level* level() { return manager() ? manager()->level.Get() : nullptr; }
   InputControl* input() { return manager() ? manager()->inputControl.Get() : nullptr; }
@@ -167,15 +159,9 @@ class RoundTest : public ::testing::Test {
     level()->eventGameOver.Invoke(true);
   }
 
-  void Frames(int n) { test_support::Frames(*world_, n); }
-  void Seconds(double s) { test_support::Seconds(*world_, s); }
-
   std::vector<std::string> opened;
 
  private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::string dataDir_;
-  std::unique_ptr<engine::World> world_;
   engine::Ref<ButtonCustomNew> button_;
 };
 

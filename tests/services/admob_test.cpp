@@ -248,6 +248,29 @@ TEST_F(AdMobTest, InterstitialsArePacedByRealTimeAfterTheFirstSceneLoad) {
   EXPECT_EQ(mobile->interstitial()->loads, 1);
 }
 
+// An interstitial asked for directly is not held back by the pause between paced ones,
+// and starts no pause either.
+TEST_F(AdMobTest, ADirectInterstitialIgnoresThePacing) {
+  AdMob* ad = Make([](AdMob& a) {
+    a.timeBetweenIntBanner = 1.0f;
+    a.sceneBuildOrder = {"Menu", "GAME_SCENE"};
+  });
+  ad->OnSceneLoaded("Menu");
+  FakeInterstitial* interstitial = mobile->interstitial();
+  interstitial->loaded = true;
+  ad->ShowInterstitial();
+  EXPECT_EQ(interstitial->shows, 1);
+  interstitial->loaded = true;
+  ad->ShowInterstitialBanner();  // no pause was started
+  EXPECT_EQ(interstitial->shows, 2);
+  interstitial->loaded = true;
+  ad->ShowInterstitial();  // within the pause the paced one started
+  EXPECT_EQ(interstitial->shows, 3);
+  interstitial->loaded = true;
+  ad->ShowInterstitialBanner();
+  EXPECT_EQ(interstitial->shows, 3);
+}
+
 TEST_F(AdMobTest, ListedScenesShowTheInterstitialAndTheBannerOnLoad) {
   AdMob* ad = Make([](AdMob& a) {
     a.sceneBuildOrder = {"Menu", "GAME_SCENE"};
@@ -266,6 +289,30 @@ TEST_F(AdMobTest, ListedScenesShowTheInterstitialAndTheBannerOnLoad) {
   EXPECT_FALSE(ad->sceneInNormalBannerArray);
   EXPECT_FALSE(ad->normalBannerShowed);
   EXPECT_EQ(mobile->banner()->hides, 1);
+}
+
+// Only a full-screen ad that has closed is replaced; its opening leaves it in place.
+TEST_F(AdMobTest, FullScreenAdsAreReplacedWhenTheyCloseNotWhenTheyOpen) {
+  AdMob* ad = Make();
+  FakeInterstitial* interstitial = mobile->interstitial();
+  FakeRewarded* rewarded = mobile->lastRewarded();
+  ASSERT_TRUE(interstitial && rewarded);
+  rewarded->loaded = true;
+  ad->ShowVideoBanner();
+  FromSdkThread([&] {
+    interstitial->OnAdOpening();
+    rewarded->OnAdOpening();
+  });
+  Frames(3);
+  EXPECT_EQ(mobile->interstitialsMade, 1);
+  EXPECT_EQ(mobile->rewarded.size(), 1u);
+  FromSdkThread([&] {
+    interstitial->OnAdClosed();
+    rewarded->OnAdClosed();
+  });
+  Frames(3);
+  EXPECT_EQ(mobile->interstitialsMade, 2);
+  EXPECT_EQ(mobile->rewarded.size(), 2u);
 }
 
 TEST_F(AdMobTest, PlainVideoStandsInForTheInterstitialWhenAsked) {

@@ -33,7 +33,7 @@
 #include "table/flippers/FlipperZone.h"
 #include "table/flippers/Force.h"
 #include "table/flippers/TargetLine.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 #include "support/SoundProbe.h"
 #include "support/Stepping.h"
 
@@ -46,31 +46,19 @@ constexpr float kBallRadius = 0.14f;
 constexpr float kBladeLength = 1.6f;
 constexpr float kSwing = 30.0f;  // hinge limits, degrees either way
 
-class BallFlipperTable : public ::testing::Test {
+class BallFlipperTable : public test_support::GameWorldTest {
  protected:
+  BallFlipperTable() : GameWorldTest("blotball-table-", "GAME_SCENE") {}
   void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-table-");
-    ASSERT_TRUE(dataFolder_->ok());
-    dataDir_ = dataFolder_->path();
-    Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    world_ = std::make_unique<World>();
-    world_->CreateScene("GAME_SCENE");
-    ASSERT_NE(Core::Q(), nullptr);
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
     physics().SetGravity(data().VALUE_GRAVITY_NORM);
   }
-  void TearDown() override {
-    world_.reset();
-    dataFolder_.reset();
-  }
 
-  World& world() { return *world_; }
   Physics2D& physics() { return world_->Service<Physics2D>(); }
-  Model& model() { return *Core::Q()->Model; }
-  DataGameDefines& data() { return *Core::Q()->Data; }
 
   // Physics steps of 0.02 s, one frame each.
   void Steps(int n) { test_support::Frames(*world_, n); }
-  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   SoundManager* StartSound() { return test_support::StartSound(*world_); }
   static int Playing(const SoundManager& s, const SoundManager::SoundNew& slot) {
@@ -153,11 +141,6 @@ class BallFlipperTable : public ::testing::Test {
 
   // The blade's turn in degrees, counter-clockwise positive.
   static float Turn(Flipper* f) { return f->bladeBody->rotation(); }
-
- private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::string dataDir_;
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace ball_flipper_test

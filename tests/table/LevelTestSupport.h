@@ -27,7 +27,7 @@
 #include "support/TablePlay.h"
 #include "table/Level.h"
 #include "table/ball/BallController.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 #include "support/Stepping.h"
 
 namespace level_test {
@@ -50,21 +50,9 @@ inline std::string ListedTableName(const ::testing::TestParamInfo<ListedTable>& 
   return info.param.style + "_" + info.param.level;
 }
 
-class TableTest : public ::testing::Test {
+class TableTest : public test_support::GameWorldTest {
  protected:
-  void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-level-");
-    ASSERT_TRUE(dataFolder_->ok());
-    dataDir_ = dataFolder_->path();
-    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    world_ = std::make_unique<engine::World>();
-    world_->CreateScene("boot");
-    ASSERT_NE(Core::Q(), nullptr);
-  }
-  void TearDown() override {
-    world_.reset();
-    dataFolder_.reset();
-  }
+  TableTest() : GameWorldTest("blotball-level-", "boot") {}
 
   // Builds the table and makes its first ball ready; null when it cannot be built.
   Level* Build(const std::string& style, const std::string& levelName, std::uint64_t botSeed = 0) {
@@ -74,16 +62,10 @@ class TableTest : public ::testing::Test {
     return play_->level.Get();
   }
 
-  engine::World& world() { return *world_; }
   engine::Physics2D& physics() { return world_->Service<engine::Physics2D>(); }
-  Model& model() { return *Core::Q()->Model; }
-  DataGameDefines& data() { return *Core::Q()->Data; }
   TypesLevelAction& actions() { return data().typesLevelAction; }
   TablePlay* play() { return play_; }
   int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetInt(0); }
-
-  void Frames(int n) { test_support::Frames(*world_, n); }
-  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   // Frees the ball at a place with a velocity (a ball already in play somewhere).
   static void PutBall(BallController* ball, engine::Vec2 at, engine::Vec2 velocity) {
@@ -106,9 +88,6 @@ class TableTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::string dataDir_;
-  std::unique_ptr<engine::World> world_;
   TablePlay* play_ = nullptr;
 };
 

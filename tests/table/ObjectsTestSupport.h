@@ -33,7 +33,7 @@
 #include "sound/SoundManager.h"
 #include "table/ball/BallController.h"
 #include "table/objects/TableObjectComponents.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 #include "support/SoundProbe.h"
 #include "support/Stepping.h"
 
@@ -51,40 +51,25 @@ inline SpriteRenderer* MakeSprite(Node* parent, const std::string& name, float a
   return s;
 }
 
-class ObjectsTest : public ::testing::Test {
+class ObjectsTest : public test_support::GameWorldTest {
  protected:
+  ObjectsTest() : GameWorldTest("blotball-objects-", "GAME_SCENE") {}
   void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-objects-");
-    ASSERT_TRUE(dataFolder_->ok());
-    dataDir_ = dataFolder_->path();
-    Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    world_ = std::make_unique<World>();
-    world_->CreateScene("GAME_SCENE");
-    ASSERT_NE(Core::Q(), nullptr);
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
     physics().SetGravity({0, 0});
     RegisterTableObjectComponents();
     RegisterPhysicsComponents();
     if (!ComponentRegistry::Has("SpriteRenderer")) ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     if (!ComponentRegistry::Has("ParticleEmitter")) ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter");
   }
-  void TearDown() override {
-    world_.reset();
-    dataFolder_.reset();
-  }
 
-  World& world() { return *world_; }
   Physics2D& physics() { return world_->Service<Physics2D>(); }
-  Model& model() { return *Core::Q()->Model; }
-  DataGameDefines& data() { return *Core::Q()->Data; }
   const GamesPoints& points() { return data().gamesPoints; }
   const OrdersLayers& orders() { return data().ordersLayers; }
   int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetInt(0); }
   // The left boost's button state ("use" once used for this ball).
   void LeftBoostState(const std::string& state) { model().valueLeftBoost()->SetValue(state, 0); }
-
-  // Frames of 20 ms, one physics step each.
-  void Frames(int n) { test_support::Frames(*world_, n); }
-  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   SoundManager* StartSound() { return test_support::StartSound(*world_); }
   static int Playing(const SoundManager& s, const SoundManager::SoundNew& slot) {
@@ -130,11 +115,6 @@ class ObjectsTest : public ::testing::Test {
     auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
     return Template::Parse(doc, file);
   }
-
- private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::string dataDir_;
-  std::unique_ptr<World> world_;
 };
 
 inline SpriteRenderer* ObjectsTest::Sprite(Node* parent, const std::string& name, float alpha) {

@@ -29,21 +29,17 @@
 #include "table/cells/ColliderDetectionColorCell.h"
 #include "table/cells/ColorCell.h"
 #include "table/trail/TrailComponents.h"
-#include "support/DataFolder.h"
+#include "support/GameWorldTest.h"
 #include "support/Stepping.h"
 
 namespace paint_test {
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public test_support::GameWorldTest {
  protected:
+  PaintTest() : GameWorldTest("blotball-paint-", "GAME_SCENE") {}
   void SetUp() override {
-    dataFolder_ = std::make_unique<test_support::DataFolder>("blotball-paint-");
-    ASSERT_TRUE(dataFolder_->ok());
-    dataDir_ = dataFolder_->path();
-    engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
-    world_ = std::make_unique<engine::World>();
-    world_->CreateScene("GAME_SCENE");
-    ASSERT_NE(Core::Q(), nullptr);
+    GameWorldTest::SetUp();
+    if (HasFatalFailure()) return;
     RegisterCellComponents();
     RegisterTrailComponents();
     if (!engine::ComponentRegistry::Has("SpriteRenderer"))
@@ -55,18 +51,10 @@ class PaintTest : public ::testing::Test {
   void TearDown() override {
     CellServices::boltsSource = nullptr;
     CellServices::achievementSink = nullptr;
-    world_.reset();
-    dataFolder_.reset();
+    GameWorldTest::TearDown();
   }
 
-  Model& model() { return *Core::Q()->Model; }
-  DataGameDefines& data() { return *Core::Q()->Data; }
-  engine::World& world() { return *world_; }
   int Score() { return model().GetValuesIndication(data().typesIndication.INDICATION_SCORE)->GetValue(0); }
-
-  // Frames of 20 ms (one physics step each).
-  void Frames(int n) { test_support::Frames(*world_, n); }
-  void Seconds(double s) { test_support::Seconds(*world_, s); }
 
   // A blot template: a sprite and a Bolt of the given width.
   static std::shared_ptr<engine::Template> BlotTemplate(const std::string& name, float width) {
@@ -118,11 +106,6 @@ class PaintTest : public ::testing::Test {
 
   std::vector<std::shared_ptr<engine::Template>> bolts;
   std::vector<std::pair<std::string, float>> achievements;
-
- private:
-  std::unique_ptr<test_support::DataFolder> dataFolder_;
-  std::string dataDir_;
-  std::unique_ptr<engine::World> world_;
 };
 
 inline bool Near(const engine::Vec3& a, const engine::Vec3& b, float eps = 1e-3f) {

@@ -1,8 +1,9 @@
 // Slow motion and its aimed shot on an authored table: it starts only while the ball is
 // inside a slow-motion zone with the boost on, ends when the ball leaves the zone (the
 // aiming line is parked then, boost or not), and a flipper press on the ball's side fires
-// the shot along the aiming line.
+// the shot along the aiming line (a ball on the middle line is on the right).
 #include <cmath>
+#include <ostream>
 
 #include "LevelTestSupport.h"
 #include "table/flippers/FlipperZone.h"
@@ -88,6 +89,41 @@ TEST_F(SlowMotion, PressOnTheBallsSideFiresTheShotAlongTheLine) {
   Seconds(0.4);
   EXPECT_EQ(ball->node()->layer(), BallController::kLayerBall);
 }
+
+// The shot belongs to the flipper on the ball's half of the table; a ball exactly on the
+// middle line is on the right half.
+struct ShotSideCase {
+  const char* what;
+  float x;  // the ball's position across the table when the flipper is pressed
+  bool left;
+  bool fires;
+};
+
+void PrintTo(const ShotSideCase& c, std::ostream* os) { *os << c.what; }
+
+class ShotSide : public SlowMotion, public ::testing::WithParamInterface<ShotSideCase> {};
+
+TEST_P(ShotSide, OnlyTheFlipperOnTheBallsHalfFires) {
+  const ShotSideCase c = GetParam();
+  level->LevelAction(Boost(true));
+  IntoZone(c.x < 0 ? -1.0f : 1.0f);
+  Frames(1);
+  ASSERT_TRUE(level->IsSlowMotionProcess());
+  // Exactly on the spot across the table, wherever the ball drifted to on the way in.
+  engine::Vec3 local = level->node()->InverseTransformPoint(ball->node()->position());
+  local.x = c.x;
+  ball->node()->SetPosition(level->node()->TransformPoint(local));
+  level->LevelAction(FlipperPress(c.left, true));
+  EXPECT_EQ(level->IsSlowMotionProcess(), !c.fires) << c.what;
+  level->LevelAction(FlipperPress(c.left, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ShotSide,
+                         ::testing::Values(ShotSideCase{"middle, right flipper", 0.0f, false, true},
+                                           ShotSideCase{"middle, left flipper", 0.0f, true, false},
+                                           ShotSideCase{"just left, left flipper", -0.01f, true, true},
+                                           ShotSideCase{"just left, right flipper", -0.01f, false, false},
+                                           ShotSideCase{"right half, right flipper", 1.0f, false, true}));
 
 }  // namespace
 }  // namespace level_test

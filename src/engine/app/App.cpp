@@ -15,6 +15,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/PicturePrefetch.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -146,6 +147,7 @@ bool App::Frame() {
     lastCounter_ = SDL_GetPerformanceCounter();  // the time spent waiting never reaches the game
   }
   world_->Tick(dt);
+  if (frame_ == 0) DropPrefetchedPictures();  // what the first frame did not take is not needed
   if (afterFrame) afterFrame(*this);
   ++frame_;
   const bool lastFrame = options_.frames >= 0 && frame_ >= options_.frames;

@@ -220,33 +220,13 @@ std::vector<T> ReadList(const json* v, Conv conv, Err err) {
   }
 
 BB_READ_LIST(int, IntList, AsInt, "an integer")
+BB_READ_LIST(bool, BoolList, AsBool, "true or false")
 BB_READ_LIST(float, FloatList, AsFloat, "a number")
 BB_READ_LIST(std::string, StringList, AsString, "a string")
 BB_READ_LIST(engine::Vec2, Vec2List, AsVec2, "a 2D vector [x, y]")
 BB_READ_LIST(engine::Vec3, Vec3List, AsVec3, "a 3D vector [x, y, z]")
 BB_READ_LIST(engine::Color, ColorList, AsColor, "a colour \"#RRGGBBAA\" or [r, g, b, a]")
 #undef BB_READ_LIST
-
-std::vector<bool> FieldReader::BoolList(std::string_view name) const {
-  std::vector<bool> out;
-  const json* v = Find(name);
-  if (!v) return out;
-  if (!v->is_array()) {
-    WrongType(name, "a list", *v);
-    return out;
-  }
-  bool reported = false;
-  for (std::size_t i = 0; i < v->size(); ++i) {
-    const json& e = (*v)[i];
-    if (e.is_boolean()) {
-      out.push_back(e.get<bool>());
-    } else if (!reported) {
-      reported = true;
-      WrongType(std::string(name) + "[" + std::to_string(i) + "]", "true or false", e);
-    }
-  }
-  return out;
-}
 
 FieldReader FieldReader::Sub(std::string_view name) const {
   const json* v = Find(name);

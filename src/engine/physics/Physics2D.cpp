@@ -74,6 +74,27 @@ class WakeQuery final : public b2QueryCallback {
 
 }  // namespace
 
+// Takes an item out of one of the world's lists in constant time: the last item moves
+// into its place and learns its new index.
+template <typename T>
+void Physics2D::SwapRemove(std::vector<T*>& list, T* item) {
+  T* last = list.back();
+  list[item->index_] = last;
+  last->index_ = item->index_;
+  list.pop_back();
+}
+
+// The hinge's limits and motor (authored in degrees) and its owner, into a joint definition.
+void Physics2D::ApplyHingeSettings(b2RevoluteJointDef& def, HingeJoint2D* j) {
+  def.enableLimit = j->useLimits_;
+  def.lowerAngle = std::min(j->limits_.min, j->limits_.max) / kDegPerRad;
+  def.upperAngle = std::max(j->limits_.min, j->limits_.max) / kDegPerRad;
+  def.enableMotor = j->useMotor_;
+  def.motorSpeed = j->motor_.motorSpeed / kDegPerRad;
+  def.maxMotorTorque = j->motor_.maxMotorTorque;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+}
+
 class Physics2D::Callbacks final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
  public:
   explicit Callbacks(Physics2D& p) : p_(p) {}
@@ -257,10 +278,7 @@ void Physics2D::RemoveCollider(Collider2D* c, bool deliver) {
   }
   if (Rigidbody2D* rb = c->attached_) ApplyMass(rb);
   c->attached_ = nullptr;
-  Collider2D* last = colliders_.back();
-  colliders_[c->index_] = last;
-  last->index_ = c->index_;
-  colliders_.pop_back();
+  SwapRemove(colliders_, c);
   c->physics_ = nullptr;
   if (deliver) Deliver();
 }
@@ -312,10 +330,7 @@ void Physics2D::RemoveBody(Rigidbody2D* rb, bool deliver) {
     b2world_->DestroyBody(rb->body_);  // its joints say goodbye and wait to be made again
     rb->body_ = nullptr;
   }
-  Rigidbody2D* last = bodies_.back();
-  bodies_[rb->index_] = last;
-  last->index_ = rb->index_;
-  bodies_.pop_back();
+  SwapRemove(bodies_, rb);
   rb->physics_ = nullptr;
   rb->moveTarget_.reset();
   rb->moveAngle_.reset();
@@ -369,10 +384,7 @@ void Physics2D::RemoveJoint(HingeJoint2D* j) {
     b2world_->DestroyJoint(j->joint_);
     j->joint_ = nullptr;
   }
-  HingeJoint2D* last = joints_.back();
-  joints_[j->index_] = last;
-  last->index_ = j->index_;
-  joints_.pop_back();
+  SwapRemove(joints_, j);
   j->physics_ = nullptr;
 }
 
@@ -386,13 +398,7 @@ void Physics2D::RemakeJoint(HingeJoint2D* j) {
   def.localAnchorB = old->GetLocalAnchorB();
   def.referenceAngle = old->GetReferenceAngle();
   def.collideConnected = old->GetCollideConnected();
-  def.enableLimit = j->useLimits_;
-  def.lowerAngle = std::min(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.upperAngle = std::max(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.enableMotor = j->useMotor_;
-  def.motorSpeed = j->motor_.motorSpeed / kDegPerRad;
-  def.maxMotorTorque = j->motor_.maxMotorTorque;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+  ApplyHingeSettings(def, j);
   b2world_->DestroyJoint(old);
   j->joint_ = static_cast<b2RevoluteJoint*>(b2world_->CreateJoint(&def));
   def.bodyA->SetAwake(true);
@@ -613,13 +619,7 @@ void Physics2D::SyncJoint(HingeJoint2D* j) {
   def.localAnchorB = j->autoConnectedAnchor_ ? def.bodyB->GetLocalPoint(worldAnchor) : ToB2(j->connectedAnchor_);
   def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
   def.collideConnected = j->enableCollision_;
-  def.enableLimit = j->useLimits_;
-  def.lowerAngle = std::min(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.upperAngle = std::max(j->limits_.min, j->limits_.max) / kDegPerRad;
-  def.enableMotor = j->useMotor_;
-  def.motorSpeed = j->motor_.motorSpeed / kDegPerRad;
-  def.maxMotorTorque = j->motor_.maxMotorTorque;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(j);
+  ApplyHingeSettings(def, j);
   j->joint_ = static_cast<b2RevoluteJoint*>(b2world_->CreateJoint(&def));
   if (j->autoConnectedAnchor_) j->connectedAnchor_ = FromB2(def.localAnchorB);
   j->needsBuild_ = false;

@@ -44,6 +44,7 @@ class b2Body;
 class b2Contact;
 class b2Fixture;
 class b2Joint;
+struct b2RevoluteJointDef;
 
 namespace engine {
 
@@ -121,6 +122,10 @@ class Physics2D : public WorldService {
   std::size_t bodyCount() const { return bodies_.size(); }
 
  private:
+  // Takes an item out of one of the lists below in constant time.
+  template <typename T>
+  static void SwapRemove(std::vector<T*>& list, T* item);
+  static void ApplyHingeSettings(b2RevoluteJointDef& def, HingeJoint2D* j);
   friend class Collider2D;
   friend class Rigidbody2D;
   friend class HingeJoint2D;

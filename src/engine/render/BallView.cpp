@@ -201,8 +201,8 @@ void BallView::Rebuild() {
         const float sy = (1 - (y + 0.5f) / res * 2) * extent;
         g.r = std::sqrt(sx * sx + sy * sy);
         const float rc = std::min(g.r, 0.9999f);
-        const float k = rc / std::max(g.r, 1e-6f);
-        g.n = {sx * k, sy * k, std::sqrt(1 - rc * rc)};
+        const float toRim = rc / std::max(g.r, 1e-6f);
+        g.n = {sx * toRim, sy * toRim, std::sqrt(1 - rc * rc)};
         const float nl = glm::dot(g.n, light);
         const Vec3 refl = 2 * nl * g.n - light;
         // Ambient + diffuse, darkening towards the rim like the ball pictures.

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -72,6 +77,9 @@ struct RenderService::LayerBake {
   std::vector<std::pair<const RendererComponent*, std::uint64_t>> held;
   int tilesX = 0, tilesY = 0;
   std::vector<char> tiles;
+  // Starts with a renderer that covers the whole target in opaque colour: the picture
+  // is opaque and goes on screen in one quad without blending.
+  bool opaque = false;
 
   void Release() {
     if (target && Renderer::IsLive(ownerSerial)) {
@@ -98,6 +106,7 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
   const std::size_t n = drawOrder_.size();
   bakeAt_.assign(n, -1);
   bakedHere_.assign(n, 0);
+  bakeOf_.assign(n, -1);
   lastBaked_ = 0;
   Renderer& renderer = ctx.renderer;
   if (bakedOrderRanges.empty() || renderer.isSoftware()) {
@@ -131,22 +140,40 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
     const int hi = bakedOrderRanges[b].second;
     LayerBake& bake = *bakes_[b];
     auto inRange = [&](std::size_t i) {
-      return items_[i].depth == 1 && drawOrder_[i]->sortingOrder >= lo && drawOrder_[i]->sortingOrder <= hi;
+      return drawDepth_[i] == 1 && drawOrder_[i]->sortingOrder >= lo && drawOrder_[i]->sortingOrder <= hi;
     };
     std::size_t start = 0;
     while (start < n && !inRange(start)) ++start;
-    std::size_t end = start;
-    while (end < n && inRange(end) && settledAt(end)) ++end;
-    if (end == start) {
+    // The settled renderers of the range, in order. One still changing stays live, drawn
+    // after the picture, as long as nothing taken after it overlaps it (the start
+    // point's pulse between a table's background and its cells).
+    members_.clear();
+    live_.clear();
+    for (std::size_t i = start; i < n && inRange(i); ++i) {
+      Vec2 bmin, bmax;
+      const bool bounded = drawOrder_[i]->WorldBounds(bmin, bmax);
+      bool overlaps = !bounded && !live_.empty();
+      for (std::size_t k = 0; k < live_.size() && !overlaps; ++k)
+        overlaps = !(bmax.x < live_[k].first.x || bmin.x > live_[k].second.x || bmax.y < live_[k].first.y ||
+                     bmin.y > live_[k].second.y);
+      if (overlaps) break;
+      if (settledAt(i)) {
+        members_.push_back(i);
+      } else {
+        if (!bounded) break;
+        live_.push_back({bmin, bmax});
+      }
+    }
+    if (members_.empty()) {
       bake.held.clear();
       continue;
     }
     // Still the same picture, with more appended? Otherwise start it again.
     bool keep = bake.target && bake.owner == &renderer && bake.ownerSerial == renderer.serial() &&
                 bake.w == ctx.width && bake.h == ctx.height && SameView(bake.view, ctx.view) &&
-                bake.held.size() <= end - start;
+                bake.held.size() <= members_.size();
     for (std::size_t k = 0; keep && k < bake.held.size(); ++k)
-      keep = bake.held[k].first == drawOrder_[start + k] && bake.held[k].second == keys[start + k];
+      keep = bake.held[k].first == drawOrder_[members_[k]] && bake.held[k].second == keys[members_[k]];
     if (!keep) {
       if (!bake.target || bake.owner != &renderer || bake.ownerSerial != renderer.serial() || bake.w != ctx.width ||
           bake.h != ctx.height) {
@@ -167,10 +194,12 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
       renderer.Clear(Color::Clear());
       renderer.PopTarget();
     }
-    if (bake.held.size() < end - start) {
+    if (bake.held.size() < members_.size()) {
       renderer.PushTarget(bake.target);
-      for (std::size_t i = start + bake.held.size(); i < end; ++i) {
+      for (std::size_t m = bake.held.size(); m < members_.size(); ++m) {
+        const std::size_t i = members_[m];
         RendererComponent* r = drawOrder_[i];
+        if (bake.held.empty()) bake.opaque = r->CoversTargetOpaque(ctx);
         renderer.SetBlendMode(BlendMode::Alpha);
         r->Draw(ctx);
         bake.held.push_back({r, keys[i]});
@@ -198,15 +227,78 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
       renderer.PopTarget();
     }
     bakeAt_[start] = static_cast<int>(b);
-    for (std::size_t i = start; i < end; ++i) bakedHere_[i] = 1;
-    lastBaked_ += static_cast<int>(end - start);
+    for (std::size_t i : members_) {
+      bakedHere_[i] = 1;
+      bakeOf_[i] = static_cast<int>(b);
+    }
+    lastBaked_ += static_cast<int>(members_.size());
   }
 }
 
-void RenderService::DrawBake(Renderer& renderer, LayerBake& bake) {
+void RenderService::DrawBake(Renderer& renderer, LayerBake& bake, std::size_t at, DrawContext& ctx) {
+  renderer.SetNearestSampling(true);
+  if (bake.opaque) {
+    // All of it but the tiles that what is drawn later covers in opaque colour anyway
+    // (a table's frame over its background).
+    const int T = LayerBake::kTile;
+    solidRects_.clear();
+    for (std::size_t i = at; i < drawOrder_.size(); ++i)
+      if (bakeOf_[i] != bakeAt_[at]) drawOrder_[i]->AddSolidRects(ctx, solidRects_);
+    hidden_.assign(static_cast<std::size_t>(bake.tilesX) * bake.tilesY, 0);
+    if (!solidRects_.empty()) {
+      // Their cover on a grid of small cells (rects of neighbouring blocks meet at any
+      // fraction of a pixel, so only together do they cover a tile), then the tiles
+      // whose cells are all covered.
+      constexpr int C = 8;
+      static_assert(LayerBake::kTile % C == 0);
+      const int cx = (bake.w + C - 1) / C, cy = (bake.h + C - 1) / C;
+      covered_.assign(static_cast<std::size_t>(cx) * cy, 0);
+      for (const auto& r : solidRects_) {
+        // A cell counts when the rect holds the centres of all its pixels (a quarter
+        // pixel of slack for rounding).
+        constexpr float kSlack = 0.25f;
+        const int x0 = std::max(0, static_cast<int>(std::ceil((r[0] - kSlack) / C)));
+        const int y0 = std::max(0, static_cast<int>(std::ceil((r[1] - kSlack) / C)));
+        const int x1 = std::min(cx, static_cast<int>(std::floor((r[2] + kSlack) / C)));
+        const int y1 = std::min(cy, static_cast<int>(std::floor((r[3] + kSlack) / C)));
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) covered_[static_cast<std::size_t>(y) * cx + x] = 1;
+      }
+      constexpr int K = LayerBake::kTile / C;
+      for (int ty = 0; ty < bake.tilesY; ++ty)
+        for (int tx = 0; tx < bake.tilesX; ++tx) {
+          if ((tx + 1) * T > bake.w || (ty + 1) * T > bake.h) continue;  // a part tile at the edge stays
+          bool all = true;
+          for (int y = ty * K; y < (ty + 1) * K && all; ++y)
+            for (int x = tx * K; x < (tx + 1) * K && all; ++x)
+              all = covered_[static_cast<std::size_t>(y) * cx + x] != 0;
+          hidden_[static_cast<std::size_t>(ty) * bake.tilesX + tx] = all;
+        }
+    }
+    renderer.SetBlendMode(BlendMode::None);
+    for (int ty = 0; ty < bake.tilesY; ++ty) {
+      int tx = 0;
+      while (tx < bake.tilesX) {
+        if (hidden_[static_cast<std::size_t>(ty) * bake.tilesX + tx]) {
+          ++tx;
+          continue;
+        }
+        const int from = tx;
+        while (tx < bake.tilesX && !hidden_[static_cast<std::size_t>(ty) * bake.tilesX + tx]) ++tx;
+        const int x0 = from * T, x1 = std::min(bake.w, tx * T);
+        const int y0 = ty * T, y1 = std::min(bake.h, (ty + 1) * T);
+        const float fx0 = static_cast<float>(x0), fx1 = static_cast<float>(x1);
+        const float fy0 = static_cast<float>(y0), fy1 = static_cast<float>(y1);
+        renderer.DrawQuad(bake.target, bake.w, bake.h, PixelRect{x0, y0, x1 - x0, y1 - y0},
+                          {Vec2(fx0, fy0), Vec2(fx1, fy0), Vec2(fx1, fy1), Vec2(fx0, fy1)}, Color::White());
+      }
+    }
+    renderer.SetNearestSampling(false);
+    renderer.SetBlendMode(BlendMode::Alpha);
+    return;
+  }
   // The picture's touched tiles, texel for pixel, as runs along each row of tiles.
   renderer.SetBlendMode(BlendMode::Premultiplied);
-  renderer.SetNearestSampling(true);
   const int T = LayerBake::kTile;
   for (int ty = 0; ty < bake.tilesY; ++ty) {
     int tx = 0;
@@ -340,14 +432,24 @@ void RenderService::BuildDrawOrder() {
     item.depth = n + 1;
     items_.push_back(item);
   }
-  std::sort(items_.begin(), items_.end(), [](const SortItem& a, const SortItem& b) {
+  // Sorted by index: an item is large, and thousands of paint strokes move a lot.
+  // Creation ids make the order total, so it is the same as sorting the items.
+  sortedIndex_.resize(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) sortedIndex_[i] = static_cast<std::uint32_t>(i);
+  std::sort(sortedIndex_.begin(), sortedIndex_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
+    const SortItem& a = items_[ia];
+    const SortItem& b = items_[ib];
     const int d = std::min(a.depth, b.depth);
     for (int i = 0; i < d; ++i)
       if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
     return a.depth < b.depth;
   });
   drawOrder_.clear();
-  for (const SortItem& it : items_) drawOrder_.push_back(it.renderer);
+  drawDepth_.clear();
+  for (std::uint32_t i : sortedIndex_) {
+    drawOrder_.push_back(items_[i].renderer);
+    drawDepth_.push_back(items_[i].depth);
+  }
 }
 
 void RenderService::DrawWorld(Renderer& renderer, Camera& camera) {
@@ -370,7 +472,7 @@ void RenderService::DrawWorld(Renderer& renderer, Camera& camera) {
   PrepareBakes(ctx);
   for (std::size_t i = 0; i < drawOrder_.size(); ++i) {
     RendererComponent* r = drawOrder_[i];
-    if (bakeAt_[i] >= 0) DrawBake(renderer, *bakes_[bakeAt_[i]]);
+    if (bakeAt_[i] >= 0) DrawBake(renderer, *bakes_[bakeAt_[i]], i, ctx);
     if (bakedHere_[i]) continue;
     if (cullOutsideView) {
       Vec2 bmin, bmax;

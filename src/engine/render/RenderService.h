@@ -7,6 +7,7 @@
 //
 // It also keeps the draw lists: every active and enabled RendererComponent, SortingGroup
 // and SpriteMask of the world puts itself here.
+#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -56,8 +57,9 @@ class RenderService : public WorldService {
   // baked into one layer picture per range once they have drawn the same for
   // kSettleFrames frames, and the picture is drawn in their place. Newer paint takes
   // higher orders, so what has settled is the front of a range; a stroke still growing
-  // stays live above it. Only renderers outside sorting groups, with plain alpha
-  // blending; not on the software renderer.
+  // stays live above it. A range whose first renderer covers the view opaquely (the
+  // table's background under its static layers) is one opaque picture. Only renderers
+  // outside sorting groups, with plain alpha blending; not on the software renderer.
   std::vector<std::pair<int, int>> bakedOrderRanges;
   static constexpr int kSettleFrames = 20;
   // Renderers drawn from layer pictures in the last DrawWorld (tests and benchmarks).
@@ -96,7 +98,7 @@ class RenderService : public WorldService {
   void BuildDrawOrder();
   struct LayerBake;
   void PrepareBakes(DrawContext& ctx);
-  void DrawBake(Renderer& renderer, LayerBake& bake);
+  void DrawBake(Renderer& renderer, LayerBake& bake, std::size_t at, DrawContext& ctx);
   void DropBakes();
   template <typename T>
   static void AddTo(std::vector<T*>& list, T* item);
@@ -118,7 +120,9 @@ class RenderService : public WorldService {
   // Reused every frame.
   struct SortItem;
   std::vector<SortItem> items_;
+  std::vector<std::uint32_t> sortedIndex_;
   std::vector<RendererComponent*> drawOrder_;
+  std::vector<int> drawDepth_;  // per draw position: how many groups enclose it, plus one
   std::vector<SDL_Vertex> scratch_;
 
   // Layer pictures and how long each renderer has drawn the same.
@@ -126,6 +130,12 @@ class RenderService : public WorldService {
   std::vector<std::uint64_t> keys_;  // per draw position: its look key this frame
   std::vector<int> bakeAt_;       // per draw position: the bake drawn there, or -1
   std::vector<char> bakedHere_;   // per draw position: drawn from a bake
+  std::vector<int> bakeOf_;       // per draw position: the bake holding it, or -1
+  std::vector<std::size_t> members_;         // a range's renderers taken into its bake
+  std::vector<std::pair<Vec2, Vec2>> live_;  // bounds of those of the range left live
+  std::vector<std::array<float, 4>> solidRects_;
+  std::vector<char> hidden_;  // per tile of an opaque picture: covered by what comes later
+  std::vector<char> covered_;
   int lastBaked_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -53,6 +55,18 @@ class RendererComponent : public Component {
   virtual bool LookKey(std::uint64_t& key) const {
     (void)key;
     return false;
+  }
+  // Whether it paints every pixel of the context's target in opaque colour (a
+  // background), so a layer picture that starts with it needs no blending.
+  virtual bool CoversTargetOpaque(const DrawContext& ctx) const {
+    (void)ctx;
+    return false;
+  }
+  // Target-pixel rectangles (x0, y0, x1, y1) it paints in opaque colour wherever it is
+  // drawn, so what lies under them in the same frame cannot show. Adds nothing by default.
+  virtual void AddSolidRects(const DrawContext& ctx, std::vector<std::array<float, 4>>& out) const {
+    (void)ctx;
+    (void)out;
   }
 
  private:

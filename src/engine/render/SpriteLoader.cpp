@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/PicturePrefetch.h"
 
 namespace engine {
 
@@ -60,13 +61,29 @@ void ApplySettings(Sprite& s, const std::string& path, const std::string& entry)
 
 std::shared_ptr<Sprite> LoadSpriteFile(const std::string& imagePath, const std::string& settingsPath,
                                        const std::string& entry, const std::string& name) {
-  auto bytes = files::ReadBytes(imagePath);
-  if (!bytes) return nullptr;  // a read failure other than a missing file is logged by ReadBytes
-  std::string why;
-  auto tex = DecodeTexture(*bytes, name, &why);
+  auto tex = TakePrefetchedPicture(imagePath, name);
   if (!tex) {
-    LogError("Sprite '" + name + "': '" + imagePath + "' is not a picture (" + why + ")");
-    return nullptr;
+    auto bytes = files::ReadBytes(imagePath);
+    if (!bytes) return nullptr;  // a read failure other than a missing file is logged by ReadBytes
+    std::string why;
+    tex = DecodeTexture(*bytes, name, &why);
+    if (!tex) {
+      LogError("Sprite '" + name + "': '" + imagePath + "' is not a picture (" + why + ")");
+      return nullptr;
+    }
+  }
+  // A large picture's pixels live on the GPU only; they come back from the file if read.
+  constexpr int kLargeTexels = 256 * 256;
+  if (tex->width() * tex->height() >= kLargeTexels) {
+    tex->KeepPixelsOnlyWhileNeeded([imagePath, w = tex->width(), h = tex->height()] {
+      auto again = files::ReadBytes(imagePath);
+      auto t = again ? DecodeTexture(*again) : nullptr;
+      if (!t || t->width() != w || t->height() != h) {
+        LogError("Sprite: '" + imagePath + "' could not be read again");
+        return std::vector<std::uint8_t>{};
+      }
+      return std::move(t->mutablePixels());
+    });
   }
   auto sprite = Sprite::Whole(std::move(tex));
   sprite->name = name;

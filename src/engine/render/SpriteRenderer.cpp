@@ -94,6 +94,56 @@ bool SpriteRenderer::LookKey(std::uint64_t& key) const {
   return true;
 }
 
+bool SpriteRenderer::CoversTargetOpaque(const DrawContext& ctx) const {
+  if (!IsVisible() || !node() || !sprite->texture || maskInteraction != MaskInteraction::None || color.a < 1.0f)
+    return false;
+  if (blendMode != BlendMode::Alpha && blendMode != BlendMode::None) return false;
+  if (!sprite->texture->coverage().opaque) return false;
+  // An upright quad holding the whole target.
+  const auto world = WorldCorners();
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = ctx.view.Apply(world[i]);
+  constexpr float kEps = 1e-3f;
+  const bool upright = (std::abs(px[0].y - px[1].y) < kEps && std::abs(px[0].x - px[3].x) < kEps) ||
+                       (std::abs(px[0].x - px[1].x) < kEps && std::abs(px[0].y - px[3].y) < kEps);
+  if (!upright) return false;
+  const float x0 = std::min(px[0].x, px[2].x), x1 = std::max(px[0].x, px[2].x);
+  const float y0 = std::min(px[0].y, px[2].y), y1 = std::max(px[0].y, px[2].y);
+  return x0 <= kEps && y0 <= kEps && x1 >= static_cast<float>(ctx.width) - kEps &&
+         y1 >= static_cast<float>(ctx.height) - kEps;
+}
+
+void SpriteRenderer::AddSolidRects(const DrawContext& ctx, std::vector<std::array<float, 4>>& out) const {
+  // What DrawTight draws without blending: the solid blocks of a large picture at full
+  // strength; only upright quads, so each block is a rectangle on the target.
+  if (!IsVisible() || !node() || !sprite->texture || maskInteraction != MaskInteraction::None || color.a < 1.0f ||
+      blendMode != BlendMode::Alpha || ctx.renderer.isSoftware())
+    return;
+  const PixelRect& src = sprite->rect;
+  if (src.w * src.h < 192 * 192) return;
+  Texture::Coverage const& cov = sprite->texture->coverage();
+  if (cov.solidBlocks == 0) return;
+  const auto world = WorldCorners();
+  Vec2 px[4];
+  for (int i = 0; i < 4; ++i) px[i] = ctx.view.Apply(world[i]);
+  constexpr float kEps = 1e-3f;
+  if (std::abs(px[1].y - px[0].y) > kEps || std::abs(px[3].x - px[0].x) > kEps) return;  // turned
+  const float sx = (px[1].x - px[0].x) / static_cast<float>(src.w),
+              sy = (px[3].y - px[0].y) / static_cast<float>(src.h);
+  constexpr int B = Texture::Coverage::kBlock;
+  for (int by = std::max(0, src.y / B); by <= std::min(cov.rows - 1, (src.y + src.h - 1) / B); ++by)
+    for (int bx = std::max(0, src.x / B); bx <= std::min(cov.columns - 1, (src.x + src.w - 1) / B); ++bx) {
+      if (!cov.solid[static_cast<std::size_t>(by) * cov.columns + bx]) continue;
+      const int tx0 = std::max(src.x, bx * B), tx1 = std::min(src.x + src.w, (bx + 1) * B);
+      const int ty0 = std::max(src.y, by * B), ty1 = std::min(src.y + src.h, (by + 1) * B);
+      const float x0 = px[0].x + sx * static_cast<float>(tx0 - src.x),
+                  x1 = px[0].x + sx * static_cast<float>(tx1 - src.x);
+      const float y0 = px[0].y + sy * static_cast<float>(ty0 - src.y),
+                  y1 = px[0].y + sy * static_cast<float>(ty1 - src.y);
+      out.push_back({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)});
+    }
+}
+
 void SpriteRenderer::UpdateMasked(DrawContext& ctx) {
   const auto& masks = ctx.MasksOf(maskGroup);
   const Affine2 spriteToWorld = Affine2::From(node()->localToWorld());
@@ -216,13 +266,16 @@ void DrawTight(Renderer& renderer, Texture& tex, const PixelRect& src, const Qua
     renderer.DrawQuad(&tex, src, px, color);
     return;
   }
-  renderer.SetBlendMode(blend);
   // The software renderer copies straight quads to whole pixels: pieces would not meet.
-  if (cov.emptyBlocks == 0 || renderer.isSoftware()) {
+  // Blocks that are opaque through and through go without blending (they cover what is
+  // under them), the rest blended.
+  const bool split = blend == BlendMode::Alpha && color.a >= 1.0f && cov.solidBlocks > 0;
+  if ((cov.emptyBlocks == 0 && !split) || renderer.isSoftware()) {
+    renderer.SetBlendMode(blend);
     renderer.DrawQuad(&tex, src, px, color);
     return;
   }
-  // Only the blocks that hold visible texels, as runs along each row of blocks.
+  // The chosen blocks, as runs along each row of blocks.
   constexpr int B = Texture::Coverage::kBlock;
   const Vec2 du = px[1] - px[0], dv = px[3] - px[0];
   auto at = [&](int tx, int ty) {
@@ -232,20 +285,31 @@ void DrawTight(Renderer& renderer, Texture& tex, const PixelRect& src, const Qua
   };
   const int bx0 = std::max(0, src.x / B), bx1 = std::min(cov.columns - 1, (src.x + src.w - 1) / B);
   const int by0 = std::max(0, src.y / B), by1 = std::min(cov.rows - 1, (src.y + src.h - 1) / B);
-  for (int by = by0; by <= by1; ++by) {
-    const int ty0 = std::max(src.y, by * B), ty1 = std::min(src.y + src.h, (by + 1) * B);
-    int bx = bx0;
-    while (bx <= bx1) {
-      if (!cov.blocks[static_cast<std::size_t>(by) * cov.columns + bx]) {
-        ++bx;
-        continue;
+  auto drawRuns = [&](auto&& chosen) {
+    for (int by = by0; by <= by1; ++by) {
+      const int ty0 = std::max(src.y, by * B), ty1 = std::min(src.y + src.h, (by + 1) * B);
+      int bx = bx0;
+      while (bx <= bx1) {
+        if (!chosen(static_cast<std::size_t>(by) * cov.columns + bx)) {
+          ++bx;
+          continue;
+        }
+        const int start = bx;
+        while (bx <= bx1 && chosen(static_cast<std::size_t>(by) * cov.columns + bx)) ++bx;
+        const int tx0 = std::max(src.x, start * B), tx1 = std::min(src.x + src.w, bx * B);
+        const PixelRect part{tx0, ty0, tx1 - tx0, ty1 - ty0};
+        renderer.DrawQuad(&tex, part, {at(tx0, ty0), at(tx1, ty0), at(tx1, ty1), at(tx0, ty1)}, color);
       }
-      const int start = bx;
-      while (bx <= bx1 && cov.blocks[static_cast<std::size_t>(by) * cov.columns + bx]) ++bx;
-      const int tx0 = std::max(src.x, start * B), tx1 = std::min(src.x + src.w, bx * B);
-      const PixelRect part{tx0, ty0, tx1 - tx0, ty1 - ty0};
-      renderer.DrawQuad(&tex, part, {at(tx0, ty0), at(tx1, ty0), at(tx1, ty1), at(tx0, ty1)}, color);
     }
+  };
+  if (split) {
+    renderer.SetBlendMode(BlendMode::None);
+    drawRuns([&](std::size_t i) { return cov.solid[i] != 0; });
+    renderer.SetBlendMode(blend);
+    drawRuns([&](std::size_t i) { return cov.blocks[i] && !cov.solid[i]; });
+  } else {
+    renderer.SetBlendMode(blend);
+    drawRuns([&](std::size_t i) { return cov.blocks[i] != 0; });
   }
 }
 

@@ -27,6 +27,8 @@ class SpriteRenderer : public RendererComponent {
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2& min, Vec2& max) const override;
   bool LookKey(std::uint64_t& key) const override;
+  bool CoversTargetOpaque(const DrawContext& ctx) const override;
+  void AddSolidRects(const DrawContext& ctx, std::vector<std::array<float, 4>>& out) const override;
   // Template fields: sprite (resource path), color, order, flipX, flipY, blendMode,
   // maskInteraction ("None", "VisibleInsideMask", "VisibleOutsideMask"), maskGroup.
   void ReadFields(FieldReader& f) override;

@@ -47,7 +47,28 @@ Texture::~Texture() {
   }
 }
 
+void Texture::KeepPixelsOnlyWhileNeeded(std::function<std::vector<std::uint8_t>()> reload) {
+  reload_ = std::move(reload);
+}
+
+void Texture::EnsurePixels() const {
+  if (!dropped_) return;
+  dropped_ = false;
+  rgba_ = reload_ ? reload_() : std::vector<std::uint8_t>{};
+  // A file that changed size or went away reads as clear pixels of the old size.
+  if (rgba_.size() != static_cast<std::size_t>(width_) * height_ * 4)
+    rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+}
+
+std::vector<std::uint8_t>& Texture::mutablePixels() {
+  EnsurePixels();
+  reload_ = nullptr;  // the pixels may no longer be the file's
+  return rgba_;
+}
+
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+  reload_ = nullptr;
+  dropped_ = false;
   const bool resized = width != width_ || height != height_;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
@@ -71,12 +92,14 @@ void Texture::MarkPixelsChanged() {
 
 const Texture::Coverage& Texture::coverage() {
   if (coverageValid_) return coverage_;
+  EnsurePixels();
   coverageValid_ = true;
   Coverage& c = coverage_;
   constexpr int B = Coverage::kBlock;
   c.columns = (width_ + B - 1) / B;
   c.rows = (height_ + B - 1) / B;
   c.blocks.assign(static_cast<std::size_t>(c.columns) * c.rows, 0);
+  c.solid.assign(static_cast<std::size_t>(c.columns) * c.rows, 1);
   c.opaque = width_ > 0 && height_ > 0;
   // Mark the blocks of every visible texel and of its eight neighbours, so filtering
   // near a left-out block never reaches a texel that would have shown.
@@ -84,15 +107,21 @@ const Texture::Coverage& Texture::coverage() {
     const std::uint8_t* row = &rgba_[static_cast<std::size_t>(y) * width_ * 4];
     for (int x = 0; x < width_; ++x) {
       const std::uint8_t a = row[x * 4 + 3];
-      if (a != 255) c.opaque = false;
-      if (a == 0) continue;
       const int bx0 = std::max(0, x - 1) / B, bx1 = std::min(width_ - 1, x + 1) / B;
       const int by0 = std::max(0, y - 1) / B, by1 = std::min(height_ - 1, y + 1) / B;
+      if (a != 255) {
+        c.opaque = false;
+        for (int by = by0; by <= by1; ++by)
+          for (int bx = bx0; bx <= bx1; ++bx) c.solid[static_cast<std::size_t>(by) * c.columns + bx] = 0;
+      }
+      if (a == 0) continue;
       for (int by = by0; by <= by1; ++by)
         for (int bx = bx0; bx <= bx1; ++bx) c.blocks[static_cast<std::size_t>(by) * c.columns + bx] = 1;
     }
   }
   c.emptyBlocks = static_cast<int>(std::count(c.blocks.begin(), c.blocks.end(), 0));
+  for (std::size_t i = 0; i < c.solid.size(); ++i) c.solid[i] = c.solid[i] && c.blocks[i];
+  c.solidBlocks = static_cast<int>(std::count(c.solid.begin(), c.solid.end(), 1));
   return c;
 }
 
@@ -116,9 +145,15 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
     dirty_ = true;
   }
   if (dirty_) {
+    EnsurePixels();
     SDL_UpdateTexture(sdl_, nullptr, rgba_.data(), width_ * 4);
     dirty_ = false;
     uploadSerial.fetch_add(1, std::memory_order_relaxed);
+    if (reload_) {
+      coverage();  // worked out while the pixels are here
+      std::vector<std::uint8_t>().swap(rgba_);
+      dropped_ = true;
+    }
   }
   return sdl_;
 }

@@ -2,6 +2,7 @@
 // An image in memory (RGBA8, rows top to bottom) and its GPU copy for the current
 // SDL renderer, made on first draw and remade when the renderer changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +23,14 @@ class Texture {
   int height() const { return height_; }
   const std::string& name() const { return name_; }
   // CPU pixels, RGBA8 (kept for masks, point tests and capture comparisons).
-  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    EnsurePixels();
+    return rgba_;
+  }
   // Replaces the pixels (same size or new size); the GPU copy is refreshed.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
   // Writable CPU pixels; call MarkPixelsChanged after writing to refresh the GPU copy.
-  std::vector<std::uint8_t>& mutablePixels() { return rgba_; }
+  std::vector<std::uint8_t>& mutablePixels();
   void MarkPixelsChanged();
   // Grows with every change of the pixels.
   std::uint64_t version() const { return version_; }
@@ -49,13 +53,28 @@ class Texture {
     std::vector<std::uint8_t> blocks;
     bool opaque = false;  // every texel has full alpha
     int emptyBlocks = 0;
+    // Per block: 1 = every texel in the block and one texel around it has full alpha, so
+    // even a filtered draw of the block covers what is under it.
+    std::vector<std::uint8_t> solid;
+    int solidBlocks = 0;
   };
   const Coverage& coverage();
 
+  // A picture the game only draws: its CPU pixels are let go once the GPU copy is made,
+  // and made again with reload (decoding its file) whenever they are read or another
+  // renderer needs a copy. Writing the pixels ends this.
+  void KeepPixelsOnlyWhileNeeded(std::function<std::vector<std::uint8_t>()> reload);
+  // Whether the CPU pixels are in memory now.
+  bool pixelsResident() const { return !dropped_; }
+
  private:
+  void EnsurePixels() const;
+
   int width_;
   int height_;
-  std::vector<std::uint8_t> rgba_;
+  mutable std::vector<std::uint8_t> rgba_;
+  std::function<std::vector<std::uint8_t>()> reload_;
+  mutable bool dropped_ = false;
   std::string name_;
   SDL_Texture* sdl_ = nullptr;
   SDL_Renderer* owner_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "gui/GUILoader.h"
 #include "gui/GUI_TopBox.h"
 #include "gui/GuiSupport.h"
 #include "gui/WindowGUI.h"
@@ -56,6 +57,23 @@ void GUI_MANAGER_BASE::SetTopBoxActual() {
   const int current = m ? m->GetCurrentIndexStyle() : 0;
   for (int i = 0; i < static_cast<int>(listGUITopBox.size()); ++i)
     if (GUI_TopBox* bar = listGUITopBox[i]) bar->IsVisible(i == current);
+}
+
+void GUI_MANAGER_BASE::OpenPage(GUI_MANAGER_BASE* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t) {
+  if (WindowGUI::Live(slot)) return;
+  slot.Reset();
+  GUILoader* loader = GUILoader::Q();
+  if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
+    if (layer) layer->ShowWindow(w);
+    slot = w;
+  }
+}
+
+void GUI_MANAGER_BASE::ClosePage(engine::Ref<WindowGUI>& slot, const TypesWindows& k) {
+  WindowGUI* w = WindowGUI::Live(slot);
+  if (!w || (w->typeWindow != k.WINDOW_SHOP && w->typeWindow != k.WINDOW_ACHIEV)) return;
+  if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
+  slot.Reset();
 }
 
 void GUI_MANAGER_BASE::ShowWindow(WindowGUI* w) {

@@ -7,7 +7,9 @@
 #include "core/TypeAssets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
+struct TypesWindows;
 class ButtonCustomNew;
 class GUI_TopBox;
 class WindowGUI;
@@ -40,6 +42,12 @@ class GUI_MANAGER_BASE : public engine::Component {
   void SetTopBoxActual();
   // Places a window over the whole area.
   void ShowWindow(WindowGUI* w);
+  // Opens the loader's page t (the shop or the achievements) into an empty slot, shown by
+  // the layer when there is one; a slot that holds a live page keeps it.
+  static void OpenPage(GUI_MANAGER_BASE* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t);
+  // Gives the shop or the achievements page in a slot back to the loader and empties the
+  // slot; any other window stays.
+  static void ClosePage(engine::Ref<WindowGUI>& slot, const TypesWindows& k);
   void Show() {}
   void Hide();
   void HideWindow() {}

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "gui/GUILoader.h"
-#include "gui/WindowGUI.h"
 #include "gui/GuiSupport.h"
 #include "gui/WindowGUI.h"
 #include "gui/layers/GroupFade.h"
@@ -93,4 +92,14 @@ void GUI_MANAGER_POPUP::CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<Window
     if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
   if (layer) layer->HideWindow();
   slot.Reset();
+}
+
+WindowGUI* GUI_MANAGER_POPUP::OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t) {
+  if (WindowGUI::Live(slot)) return nullptr;
+  GUILoader* loader = GUILoader::Q();
+  WindowGUI* w = loader ? loader->GetWindow(t) : nullptr;
+  if (!w) return nullptr;
+  if (layer) layer->ShowWindow(w);
+  slot = w;
+  return w;
 }

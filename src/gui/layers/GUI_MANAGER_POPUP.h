@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/tween/Sequence.h"
 
+struct TypeWindow;
 class WindowGUI;
 namespace engine {
 class Canvas;
@@ -43,6 +44,10 @@ class GUI_MANAGER_POPUP : public engine::Component {
   // Closes the dialog a slot holds: the loader drops its window, the layer (when there
   // is one) plays its hide animation, and the slot is emptied.
   static void CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot);
+  // Opens the loader's window t as the dialog of a slot, shown by the layer when there is
+  // one. One dialog at a time: while the slot holds a live dialog the request is dropped.
+  // Gives the window opened, or null.
+  static WindowGUI* OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t);
 
   void Awake() override;
   void OnDestroy() override;

@@ -79,8 +79,8 @@ engine::Routine GUIMenu::Init() {
   if (!m || !d) co_return;
   const TypesScreens& s = d->typesScreens;
   TypeScreen* now = m->typeScreenCurrent();
-  const bool back = now == s.SCREEN_GAMEPLAY || now == s.SCREEN_GAMEMENU || now == s.SCREEN_LOADING;
-  if (!back) m->typeScreenCurrent(s.SCREEN_SELECT_STYLE);
+  const bool fromGame = now == s.SCREEN_GAMEPLAY || now == s.SCREEN_GAMEMENU || now == s.SCREEN_LOADING;
+  if (!fromGame) m->typeScreenCurrent(s.SCREEN_SELECT_STYLE);
   co_await engine::NextFrame();
 
   ObjectLoader* objects = ObjectLoader::Q();
@@ -91,7 +91,7 @@ engine::Routine GUIMenu::Init() {
   }
   co_await engine::NextFrame();
 
-  if (back) {
+  if (fromGame) {
     engine::Log("gui_Loader.IsShow = false;");
     if (gui_Loader) gui_Loader->IsShow(false);
     SwitchButtons(m->typeScreenCurrent());
@@ -280,35 +280,19 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
   if (!d || !t) return;
   const TypesWindows& k = d->typesWindows;
   if (t == k.WINDOW_SELECT_WINDOW) {
-    if (WindowGUI* w = WindowGUI::Live(first_window)) {
-      IsVisibleContentent(true);
-      if (w->typeWindow == k.WINDOW_SHOP || w->typeWindow == k.WINDOW_ACHIEV) {
-        if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
-        first_window.Reset();
-      }
-    }
+    if (WindowGUI::Live(first_window)) IsVisibleContentent(true);
+    GUI_MANAGER_BASE::ClosePage(first_window, k);
     CloseDialog();
   } else if (t == k.WINDOW_UNLOCK_LEVEL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_COIN_TO_CRYSTAL ||
              t == k.WINDOW_NO_COIN || t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_RATE || t == k.WINDOW_UNLOCK_BALL ||
              t == k.WINDOW_SELECT_BALL || t == k.WINDOW_WATCH_REWARDS) {
-    if (WindowGUI::Live(second_window)) return;  // one dialog at a time
-    GUILoader* loader = GUILoader::Q();
-    if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
-      if (gui_manager_popup) gui_manager_popup->ShowWindow(w);
-      second_window = w;
+    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t)) {
       dialogRecorded_ = true;
       gui::NameDialog(w, WindowGUI::Live(first_window), currentLevelButton);
     }
   } else if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
     IsVisibleContentent(false);
-    if (!WindowGUI::Live(first_window)) {
-      first_window.Reset();
-      GUILoader* loader = GUILoader::Q();
-      if (WindowGUI* w = loader ? loader->GetWindow(t) : nullptr) {
-        if (gui_manager_base) gui_manager_base->ShowWindow(w);
-        first_window = w;
-      }
-    }
+    GUI_MANAGER_BASE::OpenPage(gui_manager_base, first_window, t);
     CloseDialog();
   }
 }

@@ -102,11 +102,7 @@ void GUIWindow_Shop::UpdateItems(ValuesIndication* v) {
 void GUIWindow_Shop::OnDestroy() {
   if (!subscribed_) return;
   subscribed_ = false;
-  Model* m = gui::LiveModel();
-  DataGameDefines* d = gui::LiveData();
-  if (!m || !d) return;
-  m->SetListerIndicationValueRemove(d->typesIndication.INDICATION_BALLS, this);
-  m->SetListerIndicationValueRemove(d->typesIndication.INDICATION_BALL_CURRENT, this);
+  gui::StopListening(this, {&TypesIndication::INDICATION_BALLS, &TypesIndication::INDICATION_BALL_CURRENT});
 }
 
 void GUIWindow_Shop::ReadFields(engine::FieldReader& f) {

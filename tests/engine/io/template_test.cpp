@@ -31,6 +31,7 @@ class TestProbe : public Component {
     v3 = f.Vec3("v3", {9, 9, 9});
     tint = f.Color("tint", Color::Black());
     ints = f.IntList("ints");
+    flags = f.BoolList("flags");
     words = f.StringList("words");
     colors = f.ColorList("colors");
     fieldsRead = true;
@@ -51,6 +52,7 @@ class TestProbe : public Component {
   Vec3 v3{0, 0, 0};
   Color tint;
   std::vector<int> ints;
+  std::vector<bool> flags;
   std::vector<std::string> words;
   std::vector<Color> colors;
   bool fieldsRead = false;
@@ -277,13 +279,19 @@ TEST_F(TemplateTest, EachReaderRejectsTheWrongTypeWithOneLine) {
       {R"({"count": 2.5})", [](const TestProbe& p) { return p.count == -1; }},
       {R"({"speed": "fast"})", [](const TestProbe& p) { return p.speed == 1.5f; }},
       {R"({"flag": 1})", [](const TestProbe& p) { return !p.flag; }},
+      {R"({"flags": true})", [](const TestProbe& p) { return p.flags.empty(); }},
+      {R"({"flags": [true, 1, false]})",
+       [](const TestProbe& p) { return p.flags.size() == 2 && p.flags[0] && !p.flags[1]; }},
       {R"({"label": 5})", [](const TestProbe& p) { return p.label == "none"; }},
       {R"({"v2": [1]})", [](const TestProbe& p) { return p.v2 == Vec2(9, 9); }},
       {R"({"v3": "up"})", [](const TestProbe& p) { return p.v3 == Vec3(9, 9, 9); }},
       {R"({"tint": "#GG0000"})", [](const TestProbe& p) { return p.tint == Color::Black(); }},
       {R"({"tint": [1, 0]})", [](const TestProbe& p) { return p.tint == Color::Black(); }},
       {R"({"ints": 3})", [](const TestProbe& p) { return p.ints.empty(); }},
-      {R"({"ints": [1, "a", 2, "b"]})", [](const TestProbe& p) { return p.ints == std::vector<int>{1, 2}; }},
+      {R"({"ints": [1, "a", 2, "b"]})",
+       [](const TestProbe& p) {
+         return p.ints == std::vector<int>{1, 2};
+       }},
   };
   for (const Case& c : cases) {
     nlohmann::json comp = nlohmann::json::parse(c.fields);

@@ -1,5 +1,6 @@
 // A large picture drawn as its visible blocks looks the same as the picture drawn as one
-// quad: turned, scaled, mirrored, faded, added, opaque, on both renderers.
+// quad: turned, scaled, mirrored, faded, added, opaque, framed by opaque parts drawn
+// without blending, on both renderers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,9 +51,27 @@ std::shared_ptr<engine::Texture> OpaquePicture() {
   return std::make_shared<engine::Texture>(w, h, std::move(px), "opaque");
 }
 
+// 420 × 300 texels: a clear middle inside an opaque border 70 texels wide whose inner
+// edge fades out, like a table's frame; a few clear holes lie in the border.
+std::shared_ptr<engine::Texture> FramedPicture() {
+  const int w = 420, h = 300, border = 70;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+      const int in = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));  // distance from the edge
+      p[0] = static_cast<std::uint8_t>(x * 255 / w), p[1] = static_cast<std::uint8_t>(y * 255 / h), p[2] = 140;
+      p[3] = in < border - 10 ? 255 : in < border ? static_cast<std::uint8_t>(255 * (border - in) / 10) : 0;
+      if ((x - 20) * (x - 20) + (y - 150) * (y - 150) < 36) p[3] = 0;  // a hole in the border
+    }
+  return std::make_shared<engine::Texture>(w, h, std::move(px), "framed");
+}
+
+enum class Kind { Sparse, Opaque, Framed };
+
 struct TightCase {
   std::string name;
-  bool opaque;
+  Kind kind;
   float angleDeg, scale;
   bool mirror;
   engine::BlendMode blend;
@@ -96,7 +115,7 @@ TEST_P(TightDraw, LooksLikeTheWholeQuad) {
   }
   auto r = engine::Renderer::Create({.backend = backend, .headless = true, .width = 320, .height = 320});
   if (!r) GTEST_SKIP() << "renderer not available";
-  auto tex = c.opaque ? OpaquePicture() : SparsePicture();
+  auto tex = c.kind == Kind::Opaque ? OpaquePicture() : c.kind == Kind::Framed ? FramedPicture() : SparsePicture();
   const Frame whole = DrawOnce(*r, *tex, c, false);
   const Frame tight = DrawOnce(*r, *tex, c, true);
   ASSERT_EQ(whole.px.size(), tight.px.size());
@@ -113,17 +132,20 @@ TEST_P(TightDraw, LooksLikeTheWholeQuad) {
 }
 
 const TightCase kCases[] = {
-    {"Upright", false, 0, 0.7f, false, engine::BlendMode::Alpha, 1},
-    {"Turned", false, 33, 0.6f, false, engine::BlendMode::Alpha, 1},
-    {"Enlarged", false, 0, 1.9f, false, engine::BlendMode::Alpha, 1},
-    {"MirroredAndFaded", false, -12, 0.8f, true, engine::BlendMode::Alpha, 0.35f},
-    {"Added", false, 8, 0.75f, false, engine::BlendMode::Additive, 0.9f},
-    {"Multiplied", false, 0, 0.7f, false, engine::BlendMode::Multiply, 1},
-    {"TexelForPixel", false, 0, 1.0f, false, engine::BlendMode::Alpha, 1},
-    {"TexelForPixelFaded", false, 0, 1.0f, false, engine::BlendMode::Alpha, 0.6f},
-    {"NearlyTexelForPixel", true, 0, 1.003f, false, engine::BlendMode::Alpha, 1},
-    {"Opaque", true, 0, 1.0f, false, engine::BlendMode::Alpha, 1},
-    {"OpaqueFaded", true, 20, 0.9f, false, engine::BlendMode::Alpha, 0.5f},
+    {"Upright", Kind::Sparse, 0, 0.7f, false, engine::BlendMode::Alpha, 1},
+    {"Turned", Kind::Sparse, 33, 0.6f, false, engine::BlendMode::Alpha, 1},
+    {"Enlarged", Kind::Sparse, 0, 1.9f, false, engine::BlendMode::Alpha, 1},
+    {"MirroredAndFaded", Kind::Sparse, -12, 0.8f, true, engine::BlendMode::Alpha, 0.35f},
+    {"Added", Kind::Sparse, 8, 0.75f, false, engine::BlendMode::Additive, 0.9f},
+    {"Multiplied", Kind::Sparse, 0, 0.7f, false, engine::BlendMode::Multiply, 1},
+    {"TexelForPixel", Kind::Sparse, 0, 1.0f, false, engine::BlendMode::Alpha, 1},
+    {"TexelForPixelFaded", Kind::Sparse, 0, 1.0f, false, engine::BlendMode::Alpha, 0.6f},
+    {"NearlyTexelForPixel", Kind::Opaque, 0, 1.003f, false, engine::BlendMode::Alpha, 1},
+    {"Opaque", Kind::Opaque, 0, 1.0f, false, engine::BlendMode::Alpha, 1},
+    {"OpaqueFaded", Kind::Opaque, 20, 0.9f, false, engine::BlendMode::Alpha, 0.5f},
+    {"FramedTexelForPixel", Kind::Framed, 0, 1.0f, false, engine::BlendMode::Alpha, 1},
+    {"FramedTurnedAndScaled", Kind::Framed, 17, 0.7f, true, engine::BlendMode::Alpha, 1},
+    {"FramedFaded", Kind::Framed, 0, 1.0f, false, engine::BlendMode::Alpha, 0.6f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Render, TightDraw,
@@ -146,6 +168,18 @@ TEST(TextureCoverage, FindsEmptyBlocksAndOpaquePictures) {
   EXPECT_EQ(c.blocks[static_cast<std::size_t>(150 / 32) * c.columns + 127 / 32], 1);
   EXPECT_EQ(c.blocks[static_cast<std::size_t>(150 / 32) * c.columns + 128 / 32], 1);
   EXPECT_TRUE(OpaquePicture()->coverage().opaque);
+  EXPECT_EQ(c.solidBlocks, 0) << "no block of the sparse picture is opaque through";
+
+  // A framed picture: its border's inner blocks are solid, none of its middle, and not
+  // the blocks a clear hole or the fading edge touches (nor those one texel away).
+  auto framed = FramedPicture();
+  const auto& f = framed->coverage();
+  auto solidAt = [&](int x, int y) { return f.solid[static_cast<std::size_t>(y / 32) * f.columns + x / 32] != 0; };
+  EXPECT_TRUE(solidAt(40, 10));
+  EXPECT_FALSE(solidAt(210, 150));  // the clear middle
+  EXPECT_FALSE(solidAt(20, 150));   // the hole
+  EXPECT_FALSE(solidAt(40, 63));    // the block (32..63) holds texel 63 next to the fading edge
+  EXPECT_GT(f.solidBlocks, 20);
 
   // Changed pixels are looked at again.
   auto tex = std::make_shared<engine::Texture>(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 0));
