@@ -153,4 +153,28 @@ BENCHMARK(BM_HeaviestTableFrameDrawn)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The game thread's own work per drawn frame, without the GL driver and the rasteriser:
+// the same frames as above (world update, fixed steps, the draw lists and their vertices,
+// the layer pictures' bookkeeping), with the renderer throwing the batches away instead
+// of handing them to SDL. CPU time is the main thread's.
+void GameThreadFrames(benchmark::State& state, const std::string& style, const std::string& level) {
+  TableBenchWorld t(style, level, true, static_cast<double>(state.range(0)));
+  if (!t.play || !t.renderer) {
+    state.SkipWithError("no OpenGL renderer on the off-screen driver");
+    return;
+  }
+  t.renderer->discardDraws = true;
+  for (int i = 0; i < 30; ++i) t.world->Tick(1.0 / 60);  // as in DrawnFrames
+  for (auto _ : state) t.world->Tick(1.0 / 60);
+  state.counters["renderers"] = static_cast<double>(t.world->Service<engine::RenderService>().rendererCount());
+  state.counters["vertices"] = t.renderer->frameStats().vertices;
+  state.counters["batches"] = t.renderer->frameStats().batches;
+}
+
+void BM_TableFrameNoRaster(benchmark::State& state) { GameThreadFrames(state, "wood", "1"); }
+BENCHMARK(BM_TableFrameNoRaster)->Arg(0)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+void BM_HeaviestTableFrameNoRaster(benchmark::State& state) { GameThreadFrames(state, "neon", "boss"); }
+BENCHMARK(BM_HeaviestTableFrameNoRaster)->Arg(0)->Arg(600)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

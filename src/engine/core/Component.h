@@ -43,9 +43,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // A class that does not override one of these three is dropped from that hook's pass
+  // after the first call (the base versions note it), so idle components cost nothing.
+  virtual void Update() { frameHooks_ &= static_cast<unsigned char>(~kUpdateHook); }
+  virtual void FixedUpdate() { frameHooks_ &= static_cast<unsigned char>(~kFixedUpdateHook); }
+  virtual void LateUpdate() { frameHooks_ &= static_cast<unsigned char>(~kLateUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -68,7 +70,12 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;       // OnDestroy ran
-  std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  unsigned char frameHooks_ = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // may still be overridden
+  bool registered_ = false;
+  // Its place in each of the world's hook passes (fixed update, update, late update).
+  std::size_t passIndex_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                               static_cast<std::size_t>(-1)};
 };
 
 }  // namespace engine

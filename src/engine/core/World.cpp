@@ -96,42 +96,65 @@ void World::ForEachService(void (WorldService::*hook)(World&)) {
   for (WorldService* s : snapshot) (s->*hook)(*this);
 }
 
+namespace {
+constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+}  // namespace
+
 void World::Register(Component* c) {
-  c->registryIndex_ = registry_.size();
-  registry_.push_back(c);
+  for (int p = 0; p < 3; ++p) {
+    c->passIndex_[p] = passes_[p].list.size();
+    passes_[p].list.push_back(c);
+  }
+  c->registered_ = true;
   ++liveComponents_;
   pendingStarts_.push_back(Ref<Component>(c));
 }
 
 void World::Unregister(Component* c) {
-  if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
-    registry_[c->registryIndex_] = nullptr;
-    ++holes_;
-    --liveComponents_;
+  for (int p = 0; p < 3; ++p) {
+    HookPass& pass = passes_[p];
+    const std::size_t at = c->passIndex_[p];
+    if (at < pass.list.size() && pass.list[at] == c) {
+      pass.list[at] = nullptr;
+      ++pass.holes;
+    }
+    c->passIndex_[p] = kNoPlace;
   }
-  c->registryIndex_ = static_cast<std::size_t>(-1);
+  if (c->registered_) --liveComponents_;
+  c->registered_ = false;
 }
 
 void World::CompactRegistry() {
-  if (holes_ == 0 || holes_ * 4 < registry_.size()) return;
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < registry_.size(); ++r) {
-    Component* c = registry_[r];
-    if (!c) continue;
-    c->registryIndex_ = w;
-    registry_[w++] = c;
+  for (int p = 0; p < 3; ++p) {
+    HookPass& pass = passes_[p];
+    if (pass.holes == 0 || pass.holes * 4 < pass.list.size()) continue;
+    std::size_t w = 0;
+    for (Component* c : pass.list) {
+      if (!c) continue;
+      c->passIndex_[p] = w;
+      pass.list[w++] = c;
+    }
+    pass.list.resize(w);
+    pass.holes = 0;
   }
-  registry_.resize(w);
-  holes_ = 0;
 }
 
 template <typename Fn>
-void World::ForEachComponent(Fn fn) {
+void World::ForEachComponent(PassId id, Fn fn) {
+  HookPass& pass = passes_[id];
+  const unsigned char hook = static_cast<unsigned char>(1u << id);
   // Components added during the pass wait for the next one.
-  const std::size_t n = registry_.size();
+  const std::size_t n = pass.list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->node_->activeInHierarchy()) fn(c);
+    Component* c = pass.list[i];
+    if (!c) continue;
+    if (!(c->frameHooks_ & hook)) {  // the base hook ran: nothing to call here ever
+      pass.list[i] = nullptr;
+      ++pass.holes;
+      c->passIndex_[id] = kNoPlace;
+      continue;
+    }
+    if (c->started_ && !c->destroyed_ && c->enabled_ && c->node_->activeInHierarchy()) fn(c);
   }
 }
 
@@ -178,7 +201,7 @@ void World::Tick(double realDelta) {
     time_.inFixedStep = true;
     time_.delta = time_.fixedStep;
     time_.fixedTime += time_.fixedStep;
-    ForEachComponent([](Component* c) { c->FixedUpdate(); });
+    ForEachComponent(kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     ForEachService(&WorldService::OnFixedStep);
     routines_->ResumeAfterFixedStep();
     time_.inFixedStep = false;
@@ -187,10 +210,10 @@ void World::Tick(double realDelta) {
   if (time_.accumulator > time_.fixedStep) time_.accumulator = 0;  // dropped catch-up
   time_.delta = frameDelta;
 
-  ForEachComponent([](Component* c) { c->Update(); });
+  ForEachComponent(kUpdatePass, [](Component* c) { c->Update(); });
   routines_->ResumeAfterUpdate();
   ForEachService(&WorldService::OnUpdate);
-  ForEachComponent([](Component* c) { c->LateUpdate(); });
+  ForEachComponent(kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
   ForEachService(&WorldService::OnLateUpdate);
   ForEachService(&WorldService::OnRender);
 

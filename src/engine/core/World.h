@@ -136,8 +136,14 @@ class World {
   void Unregister(Component* c);
   void QueueDestroy(Object* o);
   void RunStarts();
+  // The components that may override a per-frame hook, in creation order (holes are null).
+  struct HookPass {
+    std::vector<Component*> list;
+    std::size_t holes = 0;
+  };
+  enum PassId { kFixedUpdatePass = 0, kUpdatePass = 1, kLateUpdatePass = 2 };
   template <typename Fn>
-  void ForEachComponent(Fn fn);
+  void ForEachComponent(PassId pass, Fn fn);
   void CompactRegistry();
   void ForEachService(void (WorldService::*hook)(World&));
 
@@ -145,9 +151,8 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
-  std::vector<Component*> registry_;  // creation order; holes are null
+  HookPass passes_[3];
   std::size_t liveComponents_ = 0;
-  std::size_t holes_ = 0;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -375,9 +375,15 @@ void RenderService::DrawFrame() {
 }
 
 void RenderService::Add(RendererComponent* r) { AddTo(renderers_, r); }
-void RenderService::Remove(RendererComponent* r) { RemoveFrom(renderers_, r); }
+void RenderService::Remove(RendererComponent* r) {
+  RemoveFrom(renderers_, r);
+  orderDirty_ = true;
+}
 void RenderService::Add(SortingGroup* g) { AddTo(groups_, g); }
-void RenderService::Remove(SortingGroup* g) { RemoveFrom(groups_, g); }
+void RenderService::Remove(SortingGroup* g) {
+  RemoveFrom(groups_, g);
+  orderDirty_ = true;
+}
 void RenderService::Add(SpriteMask* m) {
   AddTo(masks_, m);
   masksDirty_ = true;
@@ -430,20 +436,49 @@ void RenderService::BuildDrawOrder() {
     for (int i = 0; i < n; ++i) item.path[i] = {chain[i]->sortingOrder, chain[i]->InstanceId()};
     item.path[n] = {r->sortingOrder, r->InstanceId()};
     item.depth = n + 1;
+    r->orderPass_ = orderPass_ + 1;
+    r->orderItem_ = static_cast<std::uint32_t>(items_.size());
     items_.push_back(item);
   }
+  ++orderPass_;
   // Sorted by index: an item is large, and thousands of paint strokes move a lot.
   // Creation ids make the order total, so it is the same as sorting the items.
-  sortedIndex_.resize(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) sortedIndex_[i] = static_cast<std::uint32_t>(i);
-  std::sort(sortedIndex_.begin(), sortedIndex_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
+  auto before = [this](std::uint32_t ia, std::uint32_t ib) {
     const SortItem& a = items_[ia];
     const SortItem& b = items_[ib];
     const int d = std::min(a.depth, b.depth);
     for (int i = 0; i < d; ++i)
       if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
     return a.depth < b.depth;
-  });
+  };
+  // Most frames draw what the last one drew in the same order, plus a few new paint
+  // strokes: start from last frame's order, and sort everything only when that is no
+  // longer in order.
+  bool reused = false;
+  if (!orderDirty_) {
+    sortedIndex_.clear();
+    for (RendererComponent* r : drawOrder_)
+      if (r->orderPass_ == orderPass_) sortedIndex_.push_back(r->orderItem_);
+    reused = std::is_sorted(sortedIndex_.begin(), sortedIndex_.end(), before);
+    if (reused && sortedIndex_.size() < items_.size()) {
+      placed_.assign(items_.size(), 0);
+      for (std::uint32_t i : sortedIndex_) placed_[i] = 1;
+      newItems_.clear();
+      for (std::uint32_t i = 0; i < items_.size(); ++i)
+        if (!placed_[i]) newItems_.push_back(i);
+      std::sort(newItems_.begin(), newItems_.end(), before);
+      const std::size_t mid = sortedIndex_.size();
+      sortedIndex_.insert(sortedIndex_.end(), newItems_.begin(), newItems_.end());
+      std::inplace_merge(sortedIndex_.begin(), sortedIndex_.begin() + static_cast<std::ptrdiff_t>(mid),
+                         sortedIndex_.end(), before);
+    }
+  }
+  if (!reused) {
+    sortedIndex_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) sortedIndex_[i] = static_cast<std::uint32_t>(i);
+    std::sort(sortedIndex_.begin(), sortedIndex_.end(), before);
+  }
+  orderDirty_ = false;
   drawOrder_.clear();
   drawDepth_.clear();
   for (std::uint32_t i : sortedIndex_) {

@@ -121,6 +121,12 @@ class RenderService : public WorldService {
   struct SortItem;
   std::vector<SortItem> items_;
   std::vector<std::uint32_t> sortedIndex_;
+  // Last frame's order is the start of this one's while no renderer or group has left
+  // the lists since (so every renderer in drawOrder_ still exists).
+  bool orderDirty_ = true;
+  std::uint64_t orderPass_ = 0;
+  std::vector<std::uint32_t> newItems_;
+  std::vector<char> placed_;
   std::vector<RendererComponent*> drawOrder_;
   std::vector<int> drawDepth_;  // per draw position: how many groups enclose it, plus one
   std::vector<SDL_Vertex> scratch_;

@@ -263,6 +263,7 @@ bool Renderer::Present() {
     CommitHeldFrame();
   }
   forcePresent_ = false;
+  if (discardDraws) return true;
   if (window_ && !headlessTarget_) SDL_RenderPresent(renderer_);
   else SDL_RenderFlush(renderer_);
   return true;
@@ -312,6 +313,7 @@ void Renderer::Clear(Color color) {
     held_.push_back(b);
     return;
   }
+  if (discardDraws) return;
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -387,6 +389,7 @@ void Renderer::Flush() {
 
 void Renderer::Submit(SDL_Texture* texture, BlendMode blend, bool nearest, std::span<const SDL_Vertex> vertices,
                       std::span<const int> indices) {
+  if (discardDraws) return;
   const SDL_BlendMode mode = ToSdlBlend(blend);
   if (texture) {
     // SDL sets a texture's sampling at once, for its queued draws too: send those first.

@@ -103,6 +103,10 @@ class Renderer {
   // Within this many seconds after a shown frame, a changed frame is held back as well
   // (0: none); the change shows at the first Present after the interval.
   double minPresentInterval = 0;
+  // Draws are batched and counted as usual but never reach SDL, and Clear and Present
+  // do nothing: the game's own work per frame without the driver or a rasteriser
+  // (benchmarks). Texture uploads and targets still go to SDL.
+  bool discardDraws = false;
   // The next Present shows its frame whatever it holds (after the window was exposed).
   void ForcePresent() { forcePresent_ = true; }
   // Waits until the GPU has drawn everything sent so far (reads one pixel back), so

@@ -75,6 +75,9 @@ class RendererComponent : public Component {
   // Look key of the last frame drawn and for how many frames in a row it stayed.
   std::uint64_t lastLookKey_ = 0;
   int sameLookFrames_ = -1;
+  // The draw-order pass that last listed it and its place in that pass's list.
+  std::uint64_t orderPass_ = 0;
+  std::uint32_t orderItem_ = 0;
 };
 
 }  // namespace engine

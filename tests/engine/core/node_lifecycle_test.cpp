@@ -59,6 +59,61 @@ TEST_F(NodeLifecycle, CallsHooksInOrderAroundTheFrame) {
   EXPECT_EQ(p->fixedUpdates, 4);
 }
 
+// Notes its number on every Update; has no other per-frame hook.
+class Counter : public Component {
+ public:
+  explicit Counter(int id) : id_(id) {}
+  void Update() override { calls->push_back(id_); }
+  std::vector<int>* calls = nullptr;
+
+ private:
+  int id_;
+};
+class Idle : public Component {};
+
+// Components without per-frame hooks leave the frame's passes; the ones with them keep
+// being called, in creation order, through disabling, destroying and new arrivals.
+TEST_F(NodeLifecycle, FrameHooksReachTheirComponentsInCreationOrder) {
+  std::vector<int> calls;
+  std::vector<Node*> idle;
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 40; ++i) {
+    Node* n = Node::Create("n" + std::to_string(i));
+    if (i % 4 == 0) {
+      counters.push_back(n->AddComponent<Counter>(i));
+      counters.back()->calls = &calls;
+    } else {
+      n->AddComponent<Idle>();
+      idle.push_back(n);
+    }
+  }
+  Probe* probe = Node::Create("probe")->AddComponent<Probe>();
+  const std::size_t live = world.liveComponentCount();
+  const std::vector<int> all = {0, 4, 8, 12, 16, 20, 24, 28, 32, 36};
+  for (int frame = 0; frame < 3; ++frame) {
+    calls.clear();
+    world.Tick(0.02);
+    EXPECT_EQ(calls, all) << "frame " << frame;
+  }
+  for (Node* n : idle) n->Destroy();  // most of the world goes: the passes close up
+  counters[2]->SetEnabled(false);
+  calls.clear();
+  world.Tick(0.02);
+  EXPECT_EQ(calls, (std::vector<int>{0, 4, 12, 16, 20, 24, 28, 32, 36}));
+  counters[2]->SetEnabled(true);
+  counters[0]->node()->Destroy();
+  Counter* late = Node::Create("late")->AddComponent<Counter>(99);
+  late->calls = &calls;
+  world.Tick(0.02);
+  calls.clear();
+  world.Tick(0.02);
+  EXPECT_EQ(calls, (std::vector<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 99}));
+  EXPECT_EQ(probe->updates, 6);
+  EXPECT_EQ(probe->fixedUpdates, 6);
+  EXPECT_EQ(probe->lateUpdates, 6);
+  EXPECT_EQ(world.liveComponentCount(), live - idle.size() - 1 + 1);
+}
+
 TEST_F(NodeLifecycle, InactiveNodeDelaysAwakeUntilActivated) {
   Node* parent = Node::Create("parent");
   parent->SetActive(false);

@@ -1,6 +1,9 @@
 // Drawing order: sortingOrder, creation-order ties, sorting groups, what is skipped.
 #include "render_fixture.h"
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/SortingGroup.h"
 
 using namespace rendertest;
@@ -118,6 +121,47 @@ TEST_F(RenderFixture, HiddenRenderersAreNotDrawn) {
   Draw();
   EXPECT_COLOR(At(0, 0), kGreen);
   EXPECT_EQ(service->lastDrawOrder().size(), 1u);
+}
+
+// Frame after frame the order starts from the last one: every kind of change between
+// two frames must still give the order a fresh sort gives.
+TEST_F(RenderFixture, OrderCarriedOverBetweenFramesFollowsEveryChange) {
+  using engine::SpriteRenderer;
+  engine::Node* group = engine::Node::Create("group");
+  group->AddComponent<engine::SortingGroup>()->sortingOrder = 9;
+  SpriteRenderer* a = AddSprite("a", 1, kRed, {0, 0}, 1);
+  SpriteRenderer* b = AddSprite("b", 1, kRed, {0, 0}, 3);
+  SpriteRenderer* c = AddSprite("c", 1, kRed, {0, 0}, 5);
+  SpriteRenderer* d = nullptr;
+  SpriteRenderer* e = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<std::vector<const engine::RendererComponent*>()> expected;
+  };
+  const std::vector<Step> steps = {
+      {"unchanged", [] {}, [&] { return std::vector<const engine::RendererComponent*>{a, b, c}; }},
+      {"a new one in the middle", [&] { d = AddSprite("d", 1, kRed, {0, 0}, 2); },
+       [&] { return std::vector<const engine::RendererComponent*>{a, d, b, c}; }},
+      {"an order changed", [&] { a->sortingOrder = 4; },
+       [&] { return std::vector<const engine::RendererComponent*>{d, b, a, c}; }},
+      {"a tie with a later one", [&] { c->sortingOrder = 4; },
+       [&] { return std::vector<const engine::RendererComponent*>{d, b, a, c}; }},
+      {"one hidden", [&] { b->color.a = 0; },
+       [&] { return std::vector<const engine::RendererComponent*>{d, a, c}; }},
+      {"shown again with a new one", [&] { b->color.a = 1, e = AddSprite("e", 1, kRed, {0, 0}, 0); },
+       [&] { return std::vector<const engine::RendererComponent*>{e, d, b, a, c}; }},
+      {"moved into a group", [&] { e->node()->SetParent(group); },
+       [&] { return std::vector<const engine::RendererComponent*>{d, b, a, c, e}; }},
+      {"one destroyed", [&] { a->node()->Destroy(), world->FlushDestroys(); },
+       [&] { return std::vector<const engine::RendererComponent*>{d, b, c, e}; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    service->DrawFrame();
+    const auto& order = service->lastDrawOrder();
+    EXPECT_EQ(std::vector<const engine::RendererComponent*>(order.begin(), order.end()), step.expected()) << step.what;
+  }
 }
 
 TEST_F(RenderFixture, DestroyedRendererLeavesTheDrawList) {
