@@ -144,8 +144,10 @@ def run_rounds(build, rounds):
     return {"rounds RSS first MB": settled[0], "rounds RSS peak MB": max(samples), "rounds RSS last MB": samples[-1]}
 
 
-def run_bench(build, runs):
-    out = subprocess.run([os.path.join(build, "bench_game"), "--benchmark_filter=TableFrameDrawn",
+def run_bench(build, runs, program="bench_game", pattern="TableFrameDrawn"):
+    if not os.path.exists(os.path.join(build, program)):
+        return {}
+    out = subprocess.run([os.path.join(build, program), f"--benchmark_filter={pattern}",
                           f"--benchmark_repetitions={max(1, runs)}", "--benchmark_report_aggregates_only=true",
                           "--benchmark_format=json"], env=dict(os.environ, SDL_VIDEODRIVER="offscreen",
                                                                 BLOTBALL_QUIET="1"),
@@ -159,6 +161,9 @@ def run_bench(build, runs):
     medians = [b for b in rows if b.get("aggregate_name") == "median"]
     for b in medians or [b for b in rows if b.get("run_type") == "iteration"]:
         name = b["run_name"].replace("/process_time/real_time", "").replace("BM_", "")
+        if "NoRaster" in name:  # the game thread alone, in microseconds
+            res[f"{name} game thread ms"] = b["cpu_time"] / 1000.0
+            continue
         res[f"{name} cpu ms"] = b["cpu_time"]
         res[f"{name} wall ms"] = b["real_time"]
         if "game_thread_ms" in b:
@@ -188,6 +193,10 @@ def main():
                 add(name, run_play(build, display))
         for name, build in builds:
             add(name, run_bench(build, a.runs))
+        for name, build in builds:  # interleaved too: the no-raster figures are short
+            for _ in range(a.runs):
+                add(name, run_bench(build, 1, "bench_game", "FrameNoRaster"))
+                add(name, run_bench(build, 1, "bench_autopilot", "RoundFrameNoRaster"))
         if a.rounds > 0:
             for name, build in builds:
                 add(name, run_rounds(build, a.rounds))

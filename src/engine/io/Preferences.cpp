@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "engine/io/PreferencesCheckpointer.h"
 #include "engine/io/PreferencesFrameCommit.h"
 #include "engine/core/Sandbox.h"
 
@@ -54,8 +55,10 @@ constexpr const char* kSchema =
     ") STRICT, WITHOUT ROWID";
 
 // The log is folded into the file every this many pages (about 200 KB) and cut back to
-// kLogSizeLimit afterwards, so a long run never needs much room on the disk.
+// kLogSizeLimit afterwards, so a long run never needs much room on the disk. The fold
+// runs on a worker; should the worker fall behind this far, the commit folds it in itself.
 constexpr int kCheckpointPages = 50;
+constexpr int kCommitCheckpointPages = 3 * kCheckpointPages;
 constexpr int kLogSizeLimit = 256 * 1024;
 
 bool IsDamage(int rc) {
@@ -102,6 +105,7 @@ struct Preferences::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
+  std::unique_ptr<PreferencesCheckpointer> checkpointer;  // null: SQLite folds the log in a commit
   std::string lastError;  // of the last failed step, for the log line
 
   std::map<std::string, Value, std::less<>> values;                // what reads see
@@ -247,6 +251,15 @@ struct Preferences::Impl {
                                   "; PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit);
     rc = sqlite3_exec(db, logLimits.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
+#ifndef __EMSCRIPTEN__
+    // A commit writes the log without a disk flush (synchronous=NORMAL keeps every commit
+    // through a crash of the game; a power cut may lose the last ones). Folding the log
+    // in flushes the disk, so it goes to a worker instead of the frame that commits.
+    if (mode == "wal") {
+      checkpointer = std::make_unique<PreferencesCheckpointer>(path);
+      sqlite3_wal_hook(db, &Impl::AfterCommit, this);
+    }
+#endif
 
     rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
@@ -342,7 +355,15 @@ struct Preferences::Impl {
     return aside;
   }
 
+  // After each commit, with the pages the log holds now.
+  static int AfterCommit(void* self, sqlite3* db, const char*, int pages) {
+    if (pages >= kCommitCheckpointPages) static_cast<Impl*>(self)->checkpointer->FoldHere(db);
+    else if (pages >= kCheckpointPages) static_cast<Impl*>(self)->checkpointer->Request();
+    return SQLITE_OK;
+  }
+
   void Close() {
+    checkpointer.reset();  // its connection first, so closing the store's folds the rest and removes the log
     for (sqlite3_stmt** st : {&begin, &commit, &upsert, &erase, &eraseAll}) {
       sqlite3_finalize(*st);
       *st = nullptr;

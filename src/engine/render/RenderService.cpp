@@ -46,11 +46,12 @@ void RenderService::RemoveFrom(std::vector<T*>& list, T* item) {
 }
 
 // One renderer with its sort path: (order, creation id) of each enclosing group,
-// outermost first, then its own.
+// outermost first, then its own; the path's steps are depth entries of sortPaths_ from
+// path on (kept apart, so the items a frame sorts stay small).
 struct RenderService::SortItem {
   RendererComponent* renderer;
+  std::uint32_t path;
   int depth;
-  std::array<std::pair<int, std::uint64_t>, kMaxGroupDepth + 1> path;
 };
 
 const std::vector<SpriteMask*>& DrawContext::MasksOf(int groupId) const {
@@ -150,14 +151,16 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
     members_.clear();
     live_.clear();
     for (std::size_t i = start; i < n && inRange(i); ++i) {
+      // Bounds only matter once something stays live, or for what does.
+      const bool settled = settledAt(i);
       Vec2 bmin, bmax;
-      const bool bounded = drawOrder_[i]->WorldBounds(bmin, bmax);
+      const bool bounded = (!settled || !live_.empty()) && drawOrder_[i]->WorldBounds(bmin, bmax);
       bool overlaps = !bounded && !live_.empty();
       for (std::size_t k = 0; k < live_.size() && !overlaps; ++k)
         overlaps = !(bmax.x < live_[k].first.x || bmin.x > live_[k].second.x || bmax.y < live_[k].first.y ||
                      bmin.y > live_[k].second.y);
       if (overlaps) break;
-      if (settledAt(i)) {
+      if (settled) {
         members_.push_back(i);
       } else {
         if (!bounded) break;
@@ -417,10 +420,12 @@ void RenderService::BuildDrawOrder() {
     if (g->IsActiveAndEnabled()) groupAt[g->node()] = g;
 
   items_.clear();
+  sortPaths_.clear();
   for (RendererComponent* r : renderers_) {
     if (!r->IsActiveAndEnabled() || !r->IsVisible()) continue;
     SortItem item;
     item.renderer = r;
+    item.path = static_cast<std::uint32_t>(sortPaths_.size());
     std::array<SortingGroup*, kMaxGroupDepth> chain{};
     int n = 0;
     if (!groupAt.empty()) {
@@ -433,8 +438,8 @@ void RenderService::BuildDrawOrder() {
       // Outermost first; keep at most kMaxGroupDepth of the outer ones.
       for (int i = count - 1; i >= 0 && n < kMaxGroupDepth; --i) chain[n++] = all[i];
     }
-    for (int i = 0; i < n; ++i) item.path[i] = {chain[i]->sortingOrder, chain[i]->InstanceId()};
-    item.path[n] = {r->sortingOrder, r->InstanceId()};
+    for (int i = 0; i < n; ++i) sortPaths_.emplace_back(chain[i]->sortingOrder, chain[i]->InstanceId());
+    sortPaths_.emplace_back(r->sortingOrder, r->InstanceId());
     item.depth = n + 1;
     r->orderPass_ = orderPass_ + 1;
     r->orderItem_ = static_cast<std::uint32_t>(items_.size());
@@ -446,9 +451,11 @@ void RenderService::BuildDrawOrder() {
   auto before = [this](std::uint32_t ia, std::uint32_t ib) {
     const SortItem& a = items_[ia];
     const SortItem& b = items_[ib];
+    const auto* pa = &sortPaths_[a.path];
+    const auto* pb = &sortPaths_[b.path];
     const int d = std::min(a.depth, b.depth);
     for (int i = 0; i < d; ++i)
-      if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
+      if (pa[i] != pb[i]) return pa[i] < pb[i];
     return a.depth < b.depth;
   };
   // Most frames draw what the last one drew in the same order, plus a few new paint

@@ -120,6 +120,7 @@ class RenderService : public WorldService {
   // Reused every frame.
   struct SortItem;
   std::vector<SortItem> items_;
+  std::vector<std::pair<int, std::uint64_t>> sortPaths_;
   std::vector<std::uint32_t> sortedIndex_;
   // Last frame's order is the start of this one's while no renderer or group has left
   // the lists since (so every renderer in drawOrder_ still exists).

@@ -6,9 +6,11 @@
 // or a folder without write permission does.
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace engine::testing {
 
@@ -42,6 +44,11 @@ class FaultyDisk {
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   int refusedWrites() const { return refused_; }
   int writes() const { return writes_; }  // writes that reached the folder's files
+  // Disk flushes of the folder's files asked for by the thread that made this, and by others.
+  int syncsOnThisThread() const { return syncsHere_; }
+  int syncsOnOtherThreads() const { return syncsElsewhere_; }
+  // Times a write-ahead log of the folder was begun afresh (its header written).
+  int logStarts() const { return logStarts_; }
   long long FolderBytes() const {
     long long total = 0;
     std::error_code ec;
@@ -55,6 +62,7 @@ class FaultyDisk {
     sqlite3_file base;
     sqlite3_io_methods methods;
     FaultyDisk* disk;
+    bool isLog;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
   };
 
@@ -76,6 +84,8 @@ class FaultyDisk {
     if (rc != SQLITE_OK) return rc;
     if (governed && d->readOnly_ && outFlags) *outFlags = flags;
     f->disk = governed ? d : nullptr;
+    const std::size_t len = name ? std::strlen(name) : 0;
+    f->isLog = len >= 4 && std::strcmp(name + len - 4, "-wal") == 0;
     f->methods = *f->real()->pMethods;
     f->methods.xClose = [](sqlite3_file* file) {
       const int r = Of(file)->real()->pMethods->xClose(Of(file)->real());
@@ -88,6 +98,7 @@ class FaultyDisk {
       File* self = Of(file);
       if (FaultyDisk* disk = self->disk) {
         ++disk->writes_;
+        if (self->isLog && at == 0) ++disk->logStarts_;
         sqlite3_int64 size = 0;
         self->real()->pMethods->xFileSize(self->real(), &size);
         const long long growth = at + n > size ? at + n - size : 0;
@@ -103,6 +114,8 @@ class FaultyDisk {
       return Of(file)->real()->pMethods->xTruncate(Of(file)->real(), size);
     };
     f->methods.xSync = [](sqlite3_file* file, int flags) {
+      if (FaultyDisk* disk = Of(file)->disk)
+        ++(std::this_thread::get_id() == disk->owner_ ? disk->syncsHere_ : disk->syncsElsewhere_);
       return Of(file)->real()->pMethods->xSync(Of(file)->real(), flags);
     };
     f->methods.xFileSize = [](sqlite3_file* file, sqlite3_int64* size) {
@@ -159,8 +172,13 @@ class FaultyDisk {
   sqlite3_vfs vfs_{};
   long long budget_ = -1;
   bool readOnly_ = false;
-  int refused_ = 0;
-  int writes_ = 0;
+  // Counted from every thread that uses the store's files.
+  std::atomic<int> refused_{0};
+  std::atomic<int> writes_{0};
+  std::thread::id owner_ = std::this_thread::get_id();
+  std::atomic<int> syncsHere_{0};
+  std::atomic<int> syncsElsewhere_{0};
+  std::atomic<int> logStarts_{0};
 };
 
 }  // namespace engine::testing

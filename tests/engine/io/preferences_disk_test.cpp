@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -89,6 +92,40 @@ TEST_F(PreferencesDiskTest, AWinLateInALongRunIsStoredOnASmallDisk) {
     EXPECT_LE(disk.FolderBytes(), 1024 * 1024);
   }
   ExpectTheWinStored();
+}
+
+// Frames near the game's pace commit every frame, yet the disk flushes of folding the log
+// into the file run off the game thread; the commit itself flushes the header of a log
+// begun afresh (SQLite's rule for a reused log), and folds only when the worker has fallen
+// far behind (a very busy machine). The log stays small, and everything played is in the
+// file afterwards.
+TEST_F(PreferencesDiskTest, FoldingTheLogFlushesTheDiskOffTheGameThread) {
+  StoreStartingProgress();
+  {
+    FaultyDisk disk(scratch.path());
+    {
+      auto p = Open();
+      World world;
+      Round round{*p, 350};
+      long long largest = 0;
+      world.Service<EachFrame>().onUpdate = [&] {
+        round.Frame();
+        largest = std::max(largest, disk.FolderBytes());
+      };
+      for (int i = 0; i < 400; ++i) {
+        world.Tick(0.016);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the rest of a frame
+      }
+      EXPECT_GT(disk.logStarts(), 2);
+      // Folding here flushes twice more each time: the old way made this 3 × logStarts.
+      EXPECT_LT(disk.syncsOnThisThread(), 2 * disk.logStarts());
+      EXPECT_GT(disk.syncsOnOtherThreads(), disk.syncsOnThisThread());
+      EXPECT_LT(largest, 512 * 1024);
+    }
+  }
+  ExpectTheWinStored();
+  auto p = Open();
+  EXPECT_NEAR(p->GetFloat("boost_left_cooldown"), 30.0f - 400 * 0.016f, 1e-3f);
 }
 
 // Frames that change nothing (values set to what they already hold) write nothing.

@@ -140,21 +140,44 @@ TEST_F(RenderFixture, OrderCarriedOverBetweenFramesFollowsEveryChange) {
     std::function<std::vector<const engine::RendererComponent*>()> expected;
   };
   const std::vector<Step> steps = {
-      {"unchanged", [] {}, [&] { return std::vector<const engine::RendererComponent*>{a, b, c}; }},
-      {"a new one in the middle", [&] { d = AddSprite("d", 1, kRed, {0, 0}, 2); },
-       [&] { return std::vector<const engine::RendererComponent*>{a, d, b, c}; }},
+      {"unchanged", [] {},
+       [&] {
+         return std::vector<const engine::RendererComponent*>{a, b, c};
+       }},
+      {"a new one in the middle",
+       [&] {
+         d = AddSprite("d", 1, kRed, {0, 0}, 2);
+       },
+       [&] {
+         return std::vector<const engine::RendererComponent*>{a, d, b, c};
+       }},
       {"an order changed", [&] { a->sortingOrder = 4; },
-       [&] { return std::vector<const engine::RendererComponent*>{d, b, a, c}; }},
+       [&] {
+         return std::vector<const engine::RendererComponent*>{d, b, a, c};
+       }},
       {"a tie with a later one", [&] { c->sortingOrder = 4; },
-       [&] { return std::vector<const engine::RendererComponent*>{d, b, a, c}; }},
+       [&] {
+         return std::vector<const engine::RendererComponent*>{d, b, a, c};
+       }},
       {"one hidden", [&] { b->color.a = 0; },
-       [&] { return std::vector<const engine::RendererComponent*>{d, a, c}; }},
-      {"shown again with a new one", [&] { b->color.a = 1, e = AddSprite("e", 1, kRed, {0, 0}, 0); },
-       [&] { return std::vector<const engine::RendererComponent*>{e, d, b, a, c}; }},
+       [&] {
+         return std::vector<const engine::RendererComponent*>{d, a, c};
+       }},
+      {"shown again with a new one",
+       [&] {
+         b->color.a = 1, e = AddSprite("e", 1, kRed, {0, 0}, 0);
+       },
+       [&] {
+         return std::vector<const engine::RendererComponent*>{e, d, b, a, c};
+       }},
       {"moved into a group", [&] { e->node()->SetParent(group); },
-       [&] { return std::vector<const engine::RendererComponent*>{d, b, a, c, e}; }},
+       [&] {
+         return std::vector<const engine::RendererComponent*>{d, b, a, c, e};
+       }},
       {"one destroyed", [&] { a->node()->Destroy(), world->FlushDestroys(); },
-       [&] { return std::vector<const engine::RendererComponent*>{d, b, c, e}; }},
+       [&] {
+         return std::vector<const engine::RendererComponent*>{d, b, c, e};
+       }},
   };
   for (const Step& step : steps) {
     step.change();
