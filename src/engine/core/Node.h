@@ -102,6 +102,14 @@ class Node : public Object {
         if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
+  // Calls fn(T*) for each of its components that is a T, in order, as GetComponents
+  // lists them, without making the list.
+  template <typename T, typename Fn>
+  void ForEachComponent(Fn fn) const {
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = ComponentAs<T>(c.get())) fn(t);
+  }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

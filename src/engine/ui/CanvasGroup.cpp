@@ -10,13 +10,13 @@ CanvasGroup::State CanvasGroup::EffectiveAt(const Node* node) {
   State s;
   for (const Node* n = node; n; n = n->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    n->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+      if (!g->enabled()) return;
       s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
       s.interactable = s.interactable && g->interactable;
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
       if (g->ignoreParentGroups) stop = true;
-    }
+    });
     if (stop) break;
   }
   return s;

@@ -14,17 +14,18 @@
 namespace engine {
 namespace {
 
-const LayoutGroup* GroupOf(const RectTransform* rt) {
-  for (LayoutGroup* g : rt->node()->GetComponents<LayoutGroup>())
-    if (g->enabled()) return g;
-  return nullptr;
+// The node's first enabled T (looked up in place: layout asks for these many times a frame).
+template <typename T>
+T* FirstEnabled(const RectTransform* rt) {
+  T* found = nullptr;
+  rt->node()->ForEachComponent<T>([&found](T* t) {
+    if (!found && t->enabled()) found = t;
+  });
+  return found;
 }
 
-const LayoutElement* ElementOf(const RectTransform* rt) {
-  for (LayoutElement* e : rt->node()->GetComponents<LayoutElement>())
-    if (e->enabled()) return e;
-  return nullptr;
-}
+const LayoutGroup* GroupOf(const RectTransform* rt) { return FirstEnabled<LayoutGroup>(rt); }
+const LayoutElement* ElementOf(const RectTransform* rt) { return FirstEnabled<LayoutElement>(rt); }
 
 // Fraction of the free space before the block along x (left to right) and y (top down).
 Vec2 AlignDown(TextAnchor a) {
@@ -52,8 +53,7 @@ float PreferredSize(const RectTransform* rt, int axis) {
     if (v >= 0) return std::max(mn, v);
   }
   if (const LayoutGroup* g = GroupOf(rt)) return std::max(mn, g->PreferredSize(axis));
-  for (Graphic* gr : rt->node()->GetComponents<Graphic>())
-    if (gr->enabled()) return std::max(mn, gr->PreferredSize()[axis]);
+  if (Graphic* gr = FirstEnabled<Graphic>(rt)) return std::max(mn, gr->PreferredSize()[axis]);
   return mn;
 }
 

@@ -1,6 +1,8 @@
 // Authored fields of the UI components, and their registration for object templates.
 #include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,26 @@ E EnumField(FieldReader& f, const char* name, E def, std::initializer_list<const
   return def;
 }
 
+// Plain fields read into their members; an absent field keeps the member's value.
+struct Field {
+  const char* name;
+  std::variant<float*, bool*, int*, Vec2*> into;
+};
+void ReadPlain(FieldReader& f, std::initializer_list<Field> fields) {
+  for (const Field& field : fields) {
+    const char* n = field.name;
+    std::visit(
+        [&f, n](auto* v) {
+          using T = std::remove_pointer_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) *v = f.Float(n, *v);
+          else if constexpr (std::is_same_v<T, bool>) *v = f.Bool(n, *v);
+          else if constexpr (std::is_same_v<T, int>) *v = f.Int(n, *v);
+          else *v = f.Vec2(n, *v);
+        },
+        field.into);
+  }
+}
+
 TextAnchor AnchorField(FieldReader& f, const char* name, TextAnchor def) {
   return EnumField(f, name, def,
                    {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
@@ -67,22 +89,21 @@ void RectTransform::ReadFields(FieldReader& f) {
 
 void Canvas::ReadFields(FieldReader& f) {
   renderMode = EnumField(f, "renderMode", renderMode, {"ScreenSpaceOverlay", "ScreenSpaceCamera"});
-  sortingOrder = f.Int("sortingOrder", sortingOrder);
-  overrideSorting = f.Bool("overrideSorting", overrideSorting);
+  ReadPlain(f, {{"sortingOrder", &sortingOrder}, {"overrideSorting", &overrideSorting}});
 }
 
 void CanvasScaler::ReadFields(FieldReader& f) {
   uiScaleMode = EnumField(f, "uiScaleMode", uiScaleMode, {"ConstantPixelSize", "ScaleWithScreenSize"});
-  referenceResolution = f.Vec2("referenceResolution", referenceResolution);
-  matchWidthOrHeight = f.Float("matchWidthOrHeight", matchWidthOrHeight);
-  scaleFactor = f.Float("scaleFactor", scaleFactor);
+  ReadPlain(f, {{"referenceResolution", &referenceResolution},
+                {"matchWidthOrHeight", &matchWidthOrHeight},
+                {"scaleFactor", &scaleFactor}});
 }
 
 void CanvasGroup::ReadFields(FieldReader& f) {
-  alpha = f.Float("alpha", alpha);
-  interactable = f.Bool("interactable", interactable);
-  blocksRaycasts = f.Bool("blocksRaycasts", blocksRaycasts);
-  ignoreParentGroups = f.Bool("ignoreParentGroups", ignoreParentGroups);
+  ReadPlain(f, {{"alpha", &alpha},
+                {"interactable", &interactable},
+                {"blocksRaycasts", &blocksRaycasts},
+                {"ignoreParentGroups", &ignoreParentGroups}});
 }
 
 void Graphic::ReadGraphicFields(FieldReader& f) {
@@ -95,10 +116,10 @@ void UIImage::ReadFields(FieldReader& f) {
   if (f.Has("sprite")) sprite = f.Resource<Sprite>("sprite");
   type = EnumField(f, "imageType", type, {"Simple", "Sliced", "Filled"});
   fillMethod = EnumField(f, "fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
-  fillOrigin = f.Int("fillOrigin", fillOrigin);
-  fillAmount = f.Float("fillAmount", fillAmount);
-  fillClockwise = f.Bool("fillClockwise", fillClockwise);
-  preserveAspect = f.Bool("preserveAspect", preserveAspect);
+  ReadPlain(f, {{"fillOrigin", &fillOrigin},
+                {"fillAmount", &fillAmount},
+                {"fillClockwise", &fillClockwise},
+                {"preserveAspect", &preserveAspect}});
   if (f.Has("sliceBorder")) {
     const auto b = f.FloatList("sliceBorder");
     if (b.size() == 4) sliceBorder = Vec4(b[0], b[1], b[2], b[3]);
@@ -109,26 +130,26 @@ void UIImage::ReadFields(FieldReader& f) {
 void Text::ReadFields(FieldReader& f) {
   ReadGraphicFields(f);
   text = f.String("text", text);
-  fontSize = f.Int("fontSize", fontSize);
+  ReadPlain(f, {{"fontSize", &fontSize}});
   fontStyle = EnumField(f, "fontStyle", fontStyle, {"Normal", "Bold"});
   alignment = AnchorField(f, "alignment", alignment);
   horizontalOverflow = EnumField(f, "horizontalOverflow", horizontalOverflow, {"Wrap", "Overflow"});
   verticalOverflow = EnumField(f, "verticalOverflow", verticalOverflow, {"Truncate", "Overflow"});
-  resizeTextForBestFit = f.Bool("resizeTextForBestFit", resizeTextForBestFit);
-  resizeTextMinSize = f.Int("resizeTextMinSize", resizeTextMinSize);
-  resizeTextMaxSize = f.Int("resizeTextMaxSize", resizeTextMaxSize);
-  lineSpacing = f.Float("lineSpacing", lineSpacing);
+  ReadPlain(f, {{"resizeTextForBestFit", &resizeTextForBestFit},
+                {"resizeTextMinSize", &resizeTextMinSize},
+                {"resizeTextMaxSize", &resizeTextMaxSize},
+                {"lineSpacing", &lineSpacing}});
   fontPath = f.String("font", fontPath);
 }
 
 void LayoutElement::ReadFields(FieldReader& f) {
-  ignoreLayout = f.Bool("ignoreLayout", ignoreLayout);
-  minWidth = f.Float("minWidth", minWidth);
-  minHeight = f.Float("minHeight", minHeight);
-  preferredWidth = f.Float("preferredWidth", preferredWidth);
-  preferredHeight = f.Float("preferredHeight", preferredHeight);
-  flexibleWidth = f.Float("flexibleWidth", flexibleWidth);
-  flexibleHeight = f.Float("flexibleHeight", flexibleHeight);
+  ReadPlain(f, {{"ignoreLayout", &ignoreLayout},
+                {"minWidth", &minWidth},
+                {"minHeight", &minHeight},
+                {"preferredWidth", &preferredWidth},
+                {"preferredHeight", &preferredHeight},
+                {"flexibleWidth", &flexibleWidth},
+                {"flexibleHeight", &flexibleHeight}});
 }
 
 void LayoutGroup::ReadFields(FieldReader& f) {
@@ -147,17 +168,16 @@ void LayoutGroup::ReadFields(FieldReader& f) {
 
 void HorizontalOrVerticalLayoutGroup::ReadFields(FieldReader& f) {
   LayoutGroup::ReadFields(f);
-  spacing = f.Float("spacing", spacing);
-  childControlWidth = f.Bool("childControlWidth", childControlWidth);
-  childControlHeight = f.Bool("childControlHeight", childControlHeight);
-  childForceExpandWidth = f.Bool("childForceExpandWidth", childForceExpandWidth);
-  childForceExpandHeight = f.Bool("childForceExpandHeight", childForceExpandHeight);
+  ReadPlain(f, {{"spacing", &spacing},
+                {"childControlWidth", &childControlWidth},
+                {"childControlHeight", &childControlHeight},
+                {"childForceExpandWidth", &childForceExpandWidth},
+                {"childForceExpandHeight", &childForceExpandHeight}});
 }
 
 void GridLayoutGroup::ReadFields(FieldReader& f) {
   LayoutGroup::ReadFields(f);
-  cellSize = f.Vec2("cellSize", cellSize);
-  spacing = f.Vec2("spacing", spacing);
+  ReadPlain(f, {{"cellSize", &cellSize}, {"spacing", &spacing}});
   constraint = EnumField(f, "constraint", constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
   constraintCount = f.Int("constraintCount", constraintCount);
 }

@@ -62,16 +62,19 @@ struct Collector {
       batches.push_back({c->EffectiveSortingOrder(), batches.size(), c, {}});
       batch = batches.size() - 1;
     }
+    // The node's components walked in place: no lists made per node and frame.
     CanvasGroup::State s = parent;
-    for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    n->ForEachComponent<CanvasGroup>([&s](CanvasGroup* g) {
+      if (!g->enabled()) return;
       if (g->ignoreParentGroups) s = CanvasGroup::State{};
       s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
       s.interactable = s.interactable && g->interactable;
       s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-    }
-    for (Graphic* gr : n->GetComponents<Graphic>())
-      if (gr->enabled()) batches[batch].items.push_back({gr, batches[batch].canvas, s.alpha, s.blocksRaycasts});
+    });
+    Batch& into = batches[batch];
+    n->ForEachComponent<Graphic>([&](Graphic* gr) {
+      if (gr->enabled()) into.items.push_back({gr, into.canvas, s.alpha, s.blocksRaycasts});
+    });
     for (std::size_t i = 0; i < n->childCount(); ++i) Walk(n->child(i), batch, s);
   }
 };

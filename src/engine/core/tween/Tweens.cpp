@@ -33,26 +33,45 @@ TweenPtr ForNode(Node* node, const char* what, float duration, std::function<T()
   return Make<T>(Tweens(node->world()), std::move(getter), std::move(setter), end, duration, node);
 }
 
+// A property of a node that tweens read and write whole.
+template <typename T>
+struct NodeProperty {
+  T (*get)(const Node&);
+  void (*set)(Node&, const T&);
+};
+constexpr NodeProperty<Vec3> kPosition{[](const Node& n) { return n.position(); },
+                                       [](Node& n, const Vec3& v) { n.SetPosition(v); }};
+constexpr NodeProperty<Vec3> kLocalPosition{[](const Node& n) { return n.localPosition(); },
+                                            [](Node& n, const Vec3& v) { n.SetLocalPosition(v); }};
+constexpr NodeProperty<Vec3> kLocalScale{[](const Node& n) { return n.localScale(); },
+                                         [](Node& n, const Vec3& v) { n.SetLocalScale(v); }};
+constexpr NodeProperty<Vec3> kEuler{[](const Node& n) { return n.eulerAngles(); },
+                                    [](Node& n, const Vec3& v) { n.SetEulerAngles(v); }};
+constexpr NodeProperty<Vec3> kLocalEuler{[](const Node& n) { return n.localEulerAngles(); },
+                                         [](Node& n, const Vec3& v) { n.SetLocalEulerAngles(v); }};
+constexpr NodeProperty<Quat> kRotation{[](const Node& n) { return n.rotation(); },
+                                       [](Node& n, const Quat& q) { n.SetRotation(q); }};
+constexpr NodeProperty<Quat> kLocalRotation{[](const Node& n) { return n.localRotation(); },
+                                            [](Node& n, const Quat& q) { n.SetLocalRotation(q); }};
+
+template <typename T>
+TweenPtr NodeWhole(Node* node, const char* what, NodeProperty<T> p, const T& to, float duration) {
+  return ForNode<T>(
+      node, what, duration, [node, p] { return p.get(*node); }, [node, p](const T& v) { p.set(*node, v); }, to);
+}
+
 // One axis of a vector property of a node.
-TweenPtr NodeAxis(Node* node, const char* what, int axis, float to, float duration,
-                  Vec3 (*get)(const Node&), void (*set)(Node&, const Vec3&)) {
+TweenPtr NodeAxis(Node* node, const char* what, int axis, float to, float duration, NodeProperty<Vec3> p) {
   if (!node) return Inert(what, duration);
   return ForNode<float>(
-      node, what, duration, [node, axis, get] { return get(*node)[axis]; },
-      [node, axis, get, set](const float& v) {
-        Vec3 p = get(*node);
-        p[axis] = v;
-        set(*node, p);
+      node, what, duration, [node, axis, p] { return p.get(*node)[axis]; },
+      [node, axis, p](const float& v) {
+        Vec3 value = p.get(*node);
+        value[axis] = v;
+        p.set(*node, value);
       },
       to);
 }
-
-Vec3 GetPosition(const Node& n) { return n.position(); }
-void SetPosition(Node& n, const Vec3& p) { n.SetPosition(p); }
-Vec3 GetLocalPosition(const Node& n) { return n.localPosition(); }
-void SetLocalPosition(Node& n, const Vec3& p) { n.SetLocalPosition(p); }
-Vec3 GetLocalScale(const Node& n) { return n.localScale(); }
-void SetLocalScale(Node& n, const Vec3& s) { n.SetLocalScale(s); }
 
 // Position along a polyline at a fraction of its length.
 Vec3 PointAlong(const std::vector<Vec3>& pts, const std::vector<float>& cumulative, float u) {
@@ -156,78 +175,35 @@ TweenPtr DoFillAmount(std::function<float()> getter, std::function<void(float)> 
   return DoFloat(std::move(getter), std::move(setter), amount, duration, target);
 }
 
-TweenPtr DoMove(Node* node, const Vec3& to, float duration) {
-  return ForNode<Vec3>(
-      node, "DoMove", duration, [node] { return node->position(); },
-      [node](const Vec3& p) { node->SetPosition(p); }, to);
-}
-TweenPtr DoMoveX(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoMoveX", 0, to, duration, GetPosition, SetPosition);
-}
-TweenPtr DoMoveY(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoMoveY", 1, to, duration, GetPosition, SetPosition);
-}
-TweenPtr DoMoveZ(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoMoveZ", 2, to, duration, GetPosition, SetPosition);
+TweenPtr DoMove(Node* n, const Vec3& to, float d) { return NodeWhole(n, "DoMove", kPosition, to, d); }
+TweenPtr DoMoveX(Node* n, float to, float d) { return NodeAxis(n, "DoMoveX", 0, to, d, kPosition); }
+TweenPtr DoMoveY(Node* n, float to, float d) { return NodeAxis(n, "DoMoveY", 1, to, d, kPosition); }
+TweenPtr DoMoveZ(Node* n, float to, float d) { return NodeAxis(n, "DoMoveZ", 2, to, d, kPosition); }
+
+TweenPtr DoLocalMove(Node* n, const Vec3& to, float d) { return NodeWhole(n, "DoLocalMove", kLocalPosition, to, d); }
+TweenPtr DoLocalMoveX(Node* n, float to, float d) { return NodeAxis(n, "DoLocalMoveX", 0, to, d, kLocalPosition); }
+TweenPtr DoLocalMoveY(Node* n, float to, float d) { return NodeAxis(n, "DoLocalMoveY", 1, to, d, kLocalPosition); }
+TweenPtr DoLocalMoveZ(Node* n, float to, float d) { return NodeAxis(n, "DoLocalMoveZ", 2, to, d, kLocalPosition); }
+
+TweenPtr DoScale(Node* n, const Vec3& to, float d) { return NodeWhole(n, "DoScale", kLocalScale, to, d); }
+TweenPtr DoScale(Node* n, float uniform, float d) { return DoScale(n, Vec3(uniform), d); }
+TweenPtr DoScaleX(Node* n, float to, float d) { return NodeAxis(n, "DoScaleX", 0, to, d, kLocalScale); }
+TweenPtr DoScaleY(Node* n, float to, float d) { return NodeAxis(n, "DoScaleY", 1, to, d, kLocalScale); }
+TweenPtr DoScaleZ(Node* n, float to, float d) { return NodeAxis(n, "DoScaleZ", 2, to, d, kLocalScale); }
+
+TweenPtr DoRotate(Node* n, const Vec3& eulerDegrees, float d, RotateMode mode) {
+  if (mode == RotateMode::Euler) return NodeWhole(n, "DoRotate", kEuler, eulerDegrees, d);
+  return DoRotateQuaternion(n, QuatFromEuler(eulerDegrees), d);
 }
 
-TweenPtr DoLocalMove(Node* node, const Vec3& to, float duration) {
-  return ForNode<Vec3>(
-      node, "DoLocalMove", duration, [node] { return node->localPosition(); },
-      [node](const Vec3& p) { node->SetLocalPosition(p); }, to);
-}
-TweenPtr DoLocalMoveX(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoLocalMoveX", 0, to, duration, GetLocalPosition, SetLocalPosition);
-}
-TweenPtr DoLocalMoveY(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoLocalMoveY", 1, to, duration, GetLocalPosition, SetLocalPosition);
-}
-TweenPtr DoLocalMoveZ(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoLocalMoveZ", 2, to, duration, GetLocalPosition, SetLocalPosition);
+TweenPtr DoLocalRotate(Node* n, const Vec3& eulerDegrees, float d, RotateMode mode) {
+  if (mode == RotateMode::Euler) return NodeWhole(n, "DoLocalRotate", kLocalEuler, eulerDegrees, d);
+  return DoLocalRotateQuaternion(n, QuatFromEuler(eulerDegrees), d);
 }
 
-TweenPtr DoScale(Node* node, const Vec3& to, float duration) {
-  return ForNode<Vec3>(
-      node, "DoScale", duration, [node] { return node->localScale(); },
-      [node](const Vec3& s) { node->SetLocalScale(s); }, to);
-}
-TweenPtr DoScale(Node* node, float uniform, float duration) { return DoScale(node, Vec3(uniform), duration); }
-TweenPtr DoScaleX(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoScaleX", 0, to, duration, GetLocalScale, SetLocalScale);
-}
-TweenPtr DoScaleY(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoScaleY", 1, to, duration, GetLocalScale, SetLocalScale);
-}
-TweenPtr DoScaleZ(Node* node, float to, float duration) {
-  return NodeAxis(node, "DoScaleZ", 2, to, duration, GetLocalScale, SetLocalScale);
-}
-
-TweenPtr DoRotate(Node* node, const Vec3& eulerDegrees, float duration, RotateMode mode) {
-  if (mode == RotateMode::Euler)
-    return ForNode<Vec3>(
-        node, "DoRotate", duration, [node] { return node->eulerAngles(); },
-        [node](const Vec3& e) { node->SetEulerAngles(e); }, eulerDegrees);
-  return DoRotateQuaternion(node, QuatFromEuler(eulerDegrees), duration);
-}
-
-TweenPtr DoLocalRotate(Node* node, const Vec3& eulerDegrees, float duration, RotateMode mode) {
-  if (mode == RotateMode::Euler)
-    return ForNode<Vec3>(
-        node, "DoLocalRotate", duration, [node] { return node->localEulerAngles(); },
-        [node](const Vec3& e) { node->SetLocalEulerAngles(e); }, eulerDegrees);
-  return DoLocalRotateQuaternion(node, QuatFromEuler(eulerDegrees), duration);
-}
-
-TweenPtr DoRotateQuaternion(Node* node, const Quat& to, float duration) {
-  return ForNode<Quat>(
-      node, "DoRotate", duration, [node] { return node->rotation(); },
-      [node](const Quat& q) { node->SetRotation(q); }, to);
-}
-
-TweenPtr DoLocalRotateQuaternion(Node* node, const Quat& to, float duration) {
-  return ForNode<Quat>(
-      node, "DoLocalRotate", duration, [node] { return node->localRotation(); },
-      [node](const Quat& q) { node->SetLocalRotation(q); }, to);
+TweenPtr DoRotateQuaternion(Node* n, const Quat& to, float d) { return NodeWhole(n, "DoRotate", kRotation, to, d); }
+TweenPtr DoLocalRotateQuaternion(Node* n, const Quat& to, float d) {
+  return NodeWhole(n, "DoLocalRotate", kLocalRotation, to, d);
 }
 
 TweenPtr DoPath(Node* node, std::vector<Vec3> points, float duration) {
