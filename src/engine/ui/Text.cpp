@@ -54,8 +54,11 @@ std::shared_ptr<Texture> Text::RenderTexture(float pixelScale) {
   if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
   const int size = ResolvedFontSize(pixelScale);
   const int px = static_cast<int>(std::lround(size * pixelScale));
-  texture_ = TextRasterizer::Get().Render(Request(px, pixelScale));
+  TextLayoutRequest request = Request(px, pixelScale);
+  if (texture_ && texturePixelScale_ == pixelScale && request.Key() == textureRequest_.Key()) return texture_;
+  texture_ = TextRasterizer::Get().Render(request);
   texturePixelScale_ = pixelScale;
+  textureRequest_ = std::move(request);
   return texture_;
 }
 

@@ -48,6 +48,7 @@ class Text : public Graphic {
 
   std::shared_ptr<Texture> texture_;
   float texturePixelScale_ = 1;
+  TextLayoutRequest textureRequest_;  // what texture_ shows: the same text is not looked up again
   // Best-fit result for the inputs it was found for.
   std::string fitText_;
   Vec2 fitRect_{-1, -1};

@@ -138,8 +138,13 @@ TEST_F(UIDrawingTest, TextTexturesAreCachedAndRenderedAgainOnlyOnChange) {
   EXPECT_NE(text->RenderTexture(1), first);
   EXPECT_EQ(tr.renderCount(), renders + 1);
   text->fontStyle = FontStyle::Bold;
-  text->RenderTexture(1);
+  auto bold = text->RenderTexture(1);
   EXPECT_EQ(tr.renderCount(), renders + 2);
+  EXPECT_EQ(text->RenderTexture(1), bold);
+  rt->SetSizeDelta({20, 100});  // wraps at another width: another picture
+  EXPECT_NE(text->RenderTexture(1), bold);
+  EXPECT_EQ(tr.renderCount(), renders + 3);
+  EXPECT_NE(text->RenderTexture(2), text->RenderTexture(1));  // another pixel scale
   text->text.clear();
   EXPECT_FALSE(text->RenderTexture(1));
 }
