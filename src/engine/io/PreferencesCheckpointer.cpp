@@ -41,17 +41,15 @@ void PreferencesCheckpointer::FoldHere(sqlite3* db) {
   sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-int PreferencesCheckpointer::folds() const {
-  std::lock_guard lock(mutex_);
-  return folds_;
-}
-
 void PreferencesCheckpointer::Run() {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(db, 100);
     // A first read opens the file in its log mode; until then there is no log to fold.
     sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  } else {
+    sqlite3_close_v2(db);  // the commits fold the log themselves then, once it grows long
+    db = nullptr;
   }
   for (;;) {
     {
@@ -62,10 +60,7 @@ void PreferencesCheckpointer::Run() {
     }
     std::lock_guard fold(folding_);
     // Passive: what a commit under way still needs stays in the log for the next fold.
-    if (db && sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
-      std::lock_guard lock(mutex_);
-      ++folds_;
-    }
+    if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
   sqlite3_close_v2(db);
 }

@@ -28,19 +28,16 @@ class PreferencesCheckpointer {
   // Folds the log in now through the caller's connection, after a fold under way on the
   // worker: for when the worker has fallen far behind (commits faster than it folds).
   void FoldHere(sqlite3* db);
-  // Folds done so far (tests).
-  int folds() const;
 
  private:
   void Run();
 
   std::string path_;
   long creatorPid_ = 0;
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   bool requested_ = false;
   bool stopping_ = false;
-  int folds_ = 0;
   // Held while a fold runs, and by fork: a copy never starts inside SQLite's work.
   std::mutex folding_;
   std::unique_ptr<std::thread> worker_;
