@@ -32,6 +32,9 @@
 #include "content/PaintLayers.h"
 #define BLOTBALL_BAKES_PAINT 1
 #endif
+#if __has_include("engine/render/FrameDamage.h")
+#define BLOTBALL_REDRAWS_CHANGES 1
+#endif
 
 namespace {
 
@@ -54,6 +57,9 @@ struct TableBenchWorld {
     if (drawn) {
       renderer = engine::Renderer::Create(
           {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 1080, .height = 1920});
+#ifdef BLOTBALL_REDRAWS_CHANGES
+      if (renderer) renderer->redrawChangedOnly = true;  // as the game's window does
+#endif
     }
     play = StartTablePlay(*world, style, level, 7);
     for (int i = 0; i < 150; ++i) world->Tick(0.02);  // the ball is out on the table
@@ -112,13 +118,21 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
     WaitForFrame(*t.renderer);
   }
   double gameThread = 0;
+  [[maybe_unused]] double redrawn = 0;
   for (auto _ : state) {
     const double before = ThreadCpuMs();
     t.world->Tick(1.0 / 60);  // draws and presents the frame
     gameThread += ThreadCpuMs() - before;
     WaitForFrame(*t.renderer);
+#ifdef BLOTBALL_REDRAWS_CHANGES
+    redrawn += t.renderer->lastRedrawnShare();
+#endif
   }
   state.counters["game_thread_ms"] = benchmark::Counter(gameThread, benchmark::Counter::kAvgIterations);
+#ifdef BLOTBALL_REDRAWS_CHANGES
+  // Share of the screen drawn again per frame (1: every pixel).
+  state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+#endif
   state.counters["vertices"] = t.renderer->frameStats().vertices;
   state.counters["batches"] = t.renderer->frameStats().batches;
 #ifdef BLOTBALL_BAKES_PAINT
