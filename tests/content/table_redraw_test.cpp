@@ -48,6 +48,9 @@ TEST_P(TableRedraw, ChangedPartsLookLikeTheWholeFrame) {
     redrawn += renderer->lastRedrawnShare();
     ++shown;
     if (frame % 40 != 0) continue;
+    // The same state drawn again by changes (the end of the frame may have changed it),
+    // then whole.
+    render.DrawFrame();
     const auto changed = Output(*renderer);
     renderer->ForcePresent();
     render.DrawFrame();
