@@ -232,7 +232,15 @@ void Renderer::BeginFrame(Color clear) {
   UpdateOutputSize();
   // A window that draws only what changed keeps the frame in a picture of its own, since
   // the screen's buffers hold nothing reliable after a swap.
-  const bool wantCanvas = damageOn() && window_ && !headlessTarget_;
+  const bool windowDamage = damageOn() && window_ && !headlessTarget_;
+  if (windowDamage && !subBufferProbed_) {
+    subBufferProbed_ = true;
+    subBuffer_ = SubBufferPresent::ForCurrentContext(window_);
+  }
+  const bool direct = windowDamage && subBuffer_ && !letterboxed();
+  if (direct != direct_) damage_.Invalidate();  // the back buffer holds nothing of ours yet
+  direct_ = direct;
+  const bool wantCanvas = windowDamage && !direct;
   int cw = 0, ch = 0;
   if (canvas_) SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch);
   if (canvas_ && (!wantCanvas || cw != outputW_ || ch != outputH_)) {
@@ -265,6 +273,7 @@ bool Renderer::Present() {
   Flush();
   const bool held = holding_;
   holding_ = false;
+  bool someShown = false;  // only damageRects_ were drawn again
   if (held && damageOn()) {
     const bool force = forcePresent_;
     FrameDamage::Result result = FrameDamage::Result::All;
@@ -287,6 +296,7 @@ bool Renderer::Present() {
     lastShownAt_ = now;
     if (result == FrameDamage::Result::Some) {
       CommitHeldRects(damageRects_);
+      someShown = true;
     } else {
       lastRedrawnShare_ = 1;
       ReplayHeld();
@@ -338,6 +348,12 @@ bool Renderer::Present() {
       SDL_RenderPresent(renderer_);
       SDL_SetRenderTarget(renderer_, current().texture);
       ApplyClip();
+    } else if (direct_) {
+      // The back buffer keeps the frame: show what changed of it.
+      SDL_RenderFlush(renderer_);
+      const FrameDamage::Rect all{0, 0, outputW_, outputH_};
+      if (someShown) subBuffer_->Show(damageRects_, outputH_);
+      else subBuffer_->Show(std::span(&all, 1), outputH_);
     } else {
       SDL_RenderPresent(renderer_);
     }
@@ -472,6 +488,19 @@ void Renderer::Clear(Color color) {
   else damage_.Invalidate();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+}
+
+void Renderer::ClearRect(const PixelRect& rect, Color color) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const BlendMode before = blend_;
+  SetBlendMode(BlendMode::None);
+  const SDL_Color c = ToSdlColor(color);
+  const float x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
+  const float x1 = static_cast<float>(rect.x + rect.w), y1 = static_cast<float>(rect.y + rect.h);
+  const SDL_Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}};
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  Emit(nullptr, v, kIdx);
+  SetBlendMode(before);
 }
 
 void Renderer::SetBlendMode(BlendMode mode) {

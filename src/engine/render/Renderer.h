@@ -24,6 +24,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SubBufferPresent.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -103,8 +104,10 @@ class Renderer {
   bool skipUnchangedFrames = false;
   // Holds a frame's draws (as skipUnchangedFrames does) and at Present draws again only
   // the parts of the output where they differ from the last frame shown; the rest of the
-  // output keeps its pixels. A window then draws into a picture of its own and copies it
-  // to the screen for each frame shown. Not on the software renderer.
+  // output keeps its pixels. A window on a software GL rasteriser that can show parts of
+  // its back buffer (SubBufferPresent) draws into it and shows just the changed parts;
+  // any other window draws into a picture of its own and copies it to the screen for
+  // each frame shown. Not on the software renderer.
   bool redrawChangedOnly = false;
   // Share of the output's pixels the last frame shown drew again (1: all of it).
   double lastRedrawnShare() const { return lastRedrawnShare_; }
@@ -119,6 +122,9 @@ class Renderer {
   void WaitForGpu();
   // Clears the whole current target (SDL ignores the clip rect here).
   void Clear(Color color);
+  // Sets the pixels of a rect of the current target to a colour, alpha and all (within
+  // the clip in force).
+  void ClearRect(const PixelRect& rect, Color color);
 
   // Low-level draws. The colour multiplies the texture (white: as is).
   void DrawQuad(Texture* texture, const PixelRect& src, const QuadCorners& corners, Color color);
@@ -266,6 +272,9 @@ class Renderer {
   double lastRedrawnShare_ = 1;
   SDL_Texture* canvas_ = nullptr;  // a window's own picture of the frame
   SDL_Color frameClear_{0, 0, 0, 255};
+  std::unique_ptr<SubBufferPresent> subBuffer_;  // null: the window swaps its buffers
+  bool subBufferProbed_ = false;
+  bool direct_ = false;  // the window's frame is drawn into its back buffer and kept there
 };
 
 // Blend mode of SDL for one of ours.
