@@ -1,7 +1,9 @@
 // Whole-table costs: one frame of an authored table in play (physics, the table's own
 // logic, the bot pressing flippers; no drawing), and one drawn frame at 1080 × 1920 with
 // the OpenGL renderer on the off-screen driver: one tick that draws, then a one-pixel
-// read-back so the frame is finished before the next one starts. The drawn frames run
+// read-back so the frame is finished before the next one starts. Like the game's window,
+// the renderer draws again only what changed since the last frame (where it can);
+// "redrawn" is the share of the screen drawn again per frame. The drawn frames run
 // at t = 0 (the ball just out) and after 600 s of play (the paint trail of a long
 // round). "CPU" is the whole process (the rasteriser's threads too); game_thread_ms is
 // the main thread's CPU time per frame. Set BLOTBALL_TABLE_SHOT=<file.png> to keep the
@@ -105,7 +107,9 @@ double ThreadCpuMs() {
   return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
 }
 
-void DrawnFrames(benchmark::State& state, const std::string& style, const std::string& level) {
+// whole: every frame is drawn whole, as when everything on the screen changes (a scroll,
+// a window fading in).
+void DrawnFrames(benchmark::State& state, const std::string& style, const std::string& level, bool whole = false) {
   TableBenchWorld t(style, level, true, static_cast<double>(state.range(0)));
   if (!t.play || !t.renderer) {
     state.SkipWithError("no OpenGL renderer on the off-screen driver");
@@ -121,6 +125,7 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
   [[maybe_unused]] double redrawn = 0;
   for (auto _ : state) {
     const double before = ThreadCpuMs();
+    if (whole) t.renderer->ForcePresent();
     t.world->Tick(1.0 / 60);  // draws and presents the frame
     gameThread += ThreadCpuMs() - before;
     WaitForFrame(*t.renderer);
@@ -157,6 +162,10 @@ void BM_TableFrameDrawn(benchmark::State& state) {
   DrawnFrames(state, style, level);
 }
 BENCHMARK(BM_TableFrameDrawn)->Arg(0)->Arg(600)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Wood 1 with every frame drawn whole: the cost of a frame in which everything changed.
+void BM_TableFrameDrawnWhole(benchmark::State& state) { DrawnFrames(state, "wood", "1", true); }
+BENCHMARK(BM_TableFrameDrawnWhole)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The table with the most to draw.
 void BM_HeaviestTableFrameDrawn(benchmark::State& state) { DrawnFrames(state, "neon", "boss"); }
