@@ -258,10 +258,7 @@ void Renderer::BeginFrame(Color clear) {
   SDL_SetRenderTarget(renderer_, outputTexture());
   SDL_RenderSetClipRect(renderer_, nullptr);
   stats_ = {};
-  held_.clear();
-  heldVertices_.clear();
-  heldIndices_.clear();
-  heldItems_.clear();
+  ClearHeld();
   batchItems_.clear();
   holding_ = skipUnchangedFrames || damageOn();
   frameClear_ = ToSdlColor(clear);
@@ -287,10 +284,7 @@ bool Renderer::Present() {
       // waits for the interval to pass (the last frame shown stays the reference).
       if (result == FrameDamage::Result::Nothing) damage_.Accept();
       else damage_.Discard();
-      held_.clear();
-      heldVertices_.clear();
-      heldIndices_.clear();
-      heldItems_.clear();
+      ClearHeld();
       return false;
     }
     lastShownAt_ = now;
@@ -389,12 +383,16 @@ void Renderer::ReplayHeld() {
     }
     Submit(b.texture, b.blend, b.nearest, std::span(heldVertices_).subspan(b.v0, b.vn), std::span(heldIndices_).subspan(b.i0, b.in));
   }
+  ClearHeld();
+  SDL_SetRenderTarget(renderer_, target);
+  ApplyClip();
+}
+
+void Renderer::ClearHeld() {
   held_.clear();
   heldVertices_.clear();
   heldIndices_.clear();
   heldItems_.clear();
-  SDL_SetRenderTarget(renderer_, target);
-  ApplyClip();
 }
 
 void Renderer::CommitHeldRects(const std::vector<FrameDamage::Rect>& rects) {
@@ -428,10 +426,7 @@ void Renderer::CommitHeldRects(const std::vector<FrameDamage::Rect>& rects) {
     }
   }
   lastRedrawnShare_ = static_cast<double>(area) / (static_cast<double>(std::max(1, outputW_)) * std::max(1, outputH_));
-  held_.clear();
-  heldVertices_.clear();
-  heldIndices_.clear();
-  heldItems_.clear();
+  ClearHeld();
   SDL_SetRenderTarget(renderer_, target);
   ApplyClip();
 }
@@ -474,10 +469,7 @@ void Renderer::Clear(Color color) {
   const SDL_Color c = ToSdlColor(color);
   if (holding()) {
     // A clear covers everything held before it.
-    held_.clear();
-    heldVertices_.clear();
-    heldIndices_.clear();
-    heldItems_.clear();
+    ClearHeld();
     HeldBatch b{nullptr, blend_, false, true, c, false, {}, 0, 0, 0, 0};
     held_.push_back(b);
     damage_.Begin(outputW_, outputH_,

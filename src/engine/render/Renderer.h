@@ -196,6 +196,8 @@ class Renderer {
   void CommitHeldRects(const std::vector<FrameDamage::Rect>& rects);
   // Draws the held batches into the output, all of them.
   void ReplayHeld();
+  // Forgets the held frame.
+  void ClearHeld();
   bool holding() const { return holding_ && targets_.size() == 1; }
   bool damageOn() const { return redrawChangedOnly && !software_; }
   bool recording() const { return holding() && damageOn(); }
