@@ -230,8 +230,9 @@ void Renderer::BeginFrame(Color clear) {
   while (targets_.size() > 1) PopTarget();
   targets_.front().clips.clear();
   UpdateOutputSize();
-  // A window that draws only what changed keeps the frame in a picture of its own, since
-  // the screen's buffers hold nothing reliable after a swap.
+  // A window that draws only what changed keeps the frame in its back buffer where it can
+  // show parts of it without a swap, else in a picture of its own, since the screen's
+  // buffers hold nothing reliable after a swap.
   const bool windowDamage = damageOn() && window_ && !headlessTarget_;
   if (windowDamage && !subBufferProbed_) {
     subBufferProbed_ = true;
