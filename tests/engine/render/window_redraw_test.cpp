@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,37 +27,35 @@ using engine::Color;
 
 constexpr int kW = 120, kH = 90;
 
-// An Xvfb of its own for the test's lifetime.
+// An Xvfb of its own for the test's lifetime, on a display it picks itself (so tests
+// running side by side never share one).
 class PrivateXvfb {
  public:
   PrivateXvfb() {
-    for (int n = 170; n < 200 && pid_ <= 0; ++n) {
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      struct stat st {};
-      if (stat(lock.c_str(), &st) == 0) continue;
-      const std::string display = ":" + std::to_string(n);
-      const pid_t pid = fork();
-      if (pid == 0) {
-        const int devnull = ::open("/dev/null", 1);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
-        _exit(127);
-      }
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      for (int i = 0; i < 100; ++i) {
-        if (stat(socket.c_str(), &st) == 0) {
-          pid_ = pid;
-          display_ = display;
-          return;
-        }
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) break;  // no Xvfb, or the display was taken
-        usleep(50000);
-      }
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
     }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      return;
+    }
+    pid_ = pid;
+    // Xvfb writes the display's number once it takes connections; nothing if it fails.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
   }
   ~PrivateXvfb() {
     if (pid_ > 0) {
