@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PicturePrefetch.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -84,6 +86,10 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& imagePath, const std::
       }
       return std::move(t->mutablePixels());
     });
+    // Uploaded at once where there is a renderer, so the decoded pixels of one large
+    // picture are let go before the next one is decoded.
+    if (!InSandbox())
+      if (SDL_Renderer* r = Renderer::OnlyLive()) tex->ForRenderer(r);
   }
   auto sprite = Sprite::Whole(std::move(tex));
   sprite->name = name;
@@ -109,6 +115,9 @@ void RegisterSpriteLoader(Resources& resources) {
     auto s = LoadSpriteResource(r, path);
     return s ? s->texture : nullptr;
   });
+  // A picture only a left scene drew is read from its file again when wanted.
+  resources.ReleaseWhenUnused<Sprite>();
+  resources.ReleaseWhenUnused<Texture>();
 }
 
 void EnsureSpriteLoader() {

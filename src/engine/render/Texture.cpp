@@ -25,6 +25,7 @@ std::unordered_set<Texture*>& Registry() {
   return set;
 }
 std::atomic<std::uint64_t> uploadSerial{0};
+std::atomic<std::uint64_t> usePeriod{0};
 }  // namespace
 
 std::uint64_t Texture::UploadSerial() { return uploadSerial.load(std::memory_order_relaxed); }
@@ -127,6 +128,7 @@ const Texture::Coverage& Texture::coverage() {
 
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
   if (!r || width_ <= 0 || height_ <= 0) return nullptr;
+  usedIn_ = usePeriod.load(std::memory_order_relaxed);
   if (sdl_ && owner_ != r) {
     Renderer::FlushUsersOf(sdl_);
     SDL_DestroyTexture(sdl_);
@@ -156,6 +158,71 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
     }
   }
   return sdl_;
+}
+
+void Texture::ReleaseGpuCopy() {
+  if (InSandbox()) return;
+  if (sdl_) {
+    Renderer::FlushUsersOf(sdl_);
+    SDL_DestroyTexture(sdl_);
+    sdl_ = nullptr;
+    owner_ = nullptr;
+  }
+  dirty_ = true;
+  if (reload_ && !dropped_) {
+    coverage();  // kept: drawing works it out from the pixels
+    std::vector<std::uint8_t>().swap(rgba_);
+    dropped_ = true;
+  }
+}
+
+std::uint64_t Texture::BeginUsePeriod() { return usePeriod.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+int Texture::ReleaseGpuCopiesUnusedSince(std::uint64_t since) {
+  if (InSandbox()) return 0;
+  std::vector<Texture*> idle;
+  {
+    std::lock_guard lock(RegistryMutex());
+    for (Texture* t : Registry())
+      if (t->sdl_ && t->usedIn_ < since) idle.push_back(t);
+  }
+  // Outside the lock: flushing the renderer's queued draws may touch other pictures.
+  for (Texture* t : idle) t->ReleaseGpuCopy();
+  return static_cast<int>(idle.size());
+}
+
+Texture::Resident Texture::ResidentNow() {
+  Resident out;
+  std::lock_guard lock(RegistryMutex());
+  for (const Texture* t : Registry()) {
+    ++out.textures;
+    out.cpuBytes += t->rgba_.capacity();
+    if (t->sdl_) {
+      ++out.gpuCopies;
+      out.gpuBytes += static_cast<std::size_t>(t->width_) * t->height_ * 4;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> Texture::ResidentList() {
+  std::vector<std::pair<std::size_t, std::string>> rows;
+  {
+    std::lock_guard lock(RegistryMutex());
+    for (const Texture* t : Registry()) {
+      const std::size_t cpu = t->rgba_.capacity();
+      const std::size_t gpu = t->sdl_ ? static_cast<std::size_t>(t->width_) * t->height_ * 4 : 0;
+      if (cpu + gpu == 0) continue;
+      rows.push_back({cpu + gpu, (t->name_.empty() ? std::string("(unnamed)") : t->name_) + " " +
+                                     std::to_string(t->width_) + "x" + std::to_string(t->height_) + " cpu " +
+                                     std::to_string(cpu) + " gpu " + std::to_string(gpu)});
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> out;
+  out.reserve(rows.size());
+  for (auto& r : rows) out.push_back(std::move(r.second));
+  return out;
 }
 
 void Texture::ForgetRenderer(SDL_Renderer* r) {
