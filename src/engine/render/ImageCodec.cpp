@@ -111,18 +111,19 @@ std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std:
 
 std::shared_ptr<Texture> DecodeTextureKeepingBytes(std::span<const std::uint8_t> bytes, std::string name,
                                                    std::string* error) {
-  auto tex = DecodeTexture(bytes, name, error);
-  if (!tex) return nullptr;
+  auto img = DecodeImage(bytes, error);  // bytes that are no picture give none
+  if (!img) return nullptr;
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-  tex->KeepPixelsOnlyWhileNeeded([kept, name = std::move(name), w = tex->width(), h = tex->height()] {
-    auto img = DecodeImage(*kept);
-    if (!img || img->width != w || img->height != h) {
+  const int w = img->width, h = img->height;
+  img.reset();
+  return Texture::Deferred(w, h, name, [kept, name, w, h] {
+    auto again = DecodeImage(*kept);
+    if (!again || again->width != w || again->height != h) {
       LogError("picture '" + name + "' could not be decoded again");
       return std::vector<std::uint8_t>{};
     }
-    return std::move(img->rgba);
+    return std::move(again->rgba);
   });
-  return tex;
 }
 
 }  // namespace engine

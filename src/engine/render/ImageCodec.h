@@ -33,8 +33,8 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
 std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name = {},
                                        std::string* error = nullptr);
 // The same, for a picture the game only draws: the texture keeps a copy of the encoded
-// bytes, lets its pixels go once the GPU has them and decodes them again when they are
-// read or uploaded again.
+// bytes instead of its pixels and decodes them when they are drawn or read, letting
+// them go again once the GPU has them.
 std::shared_ptr<Texture> DecodeTextureKeepingBytes(std::span<const std::uint8_t> bytes, std::string name = {},
                                                    std::string* error = nullptr);
 

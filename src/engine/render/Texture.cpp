@@ -37,6 +37,16 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
   Registry().insert(this);
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string name,
+                                           std::function<std::vector<std::uint8_t>()> load) {
+  auto t = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{}, std::move(name));
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->reload_ = std::move(load);
+  t->dropped_ = true;
+  return t;
+}
+
 Texture::~Texture() {
   {
     std::lock_guard lock(RegistryMutex());

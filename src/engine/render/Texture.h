@@ -16,6 +16,10 @@ namespace engine {
 class Texture {
  public:
   Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+  // A picture of that size whose pixels are made by load when first wanted (drawn, read
+  // or covered) and let go again once the GPU has them, as KeepPixelsOnlyWhileNeeded.
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::string name,
+                                           std::function<std::vector<std::uint8_t>()> load);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
