@@ -1,5 +1,9 @@
 #include "engine/render/SceneLeftovers.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
@@ -21,6 +25,9 @@ void SceneLeftovers::OnEndOfFrame(World& world) {
   if (countdown_ <= 0 || --countdown_ > 0) return;
   lastResources_ = Resources::Get().ReleaseUnused();
   lastGpuCopies_ = Texture::ReleaseGpuCopiesUnusedSince(period_);
+#if defined(__GLIBC__)
+  malloc_trim(0);  // the left scene's memory, freed inside the heaps, goes back to the system
+#endif
   ++sweeps_;
 }
 

@@ -25,8 +25,7 @@ namespace {
 
 engine::Image Pattern(int w, int h, int seed) {
   engine::Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
-  for (std::size_t i = 0; i < img.rgba.size(); ++i)
-    img.rgba[i] = static_cast<std::uint8_t>(i * (7 + seed) + i / 997);
+  for (std::size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<std::uint8_t>(i * (7 + seed) + i / 997);
   return img;
 }
 
@@ -47,8 +46,8 @@ class PictureMemoryTest : public ::testing::Test {
 
   void WritePicture(const std::string& rel, const engine::Image& img) {
     const auto bytes = engine::EncodePng(img);
-    std::ofstream(root + "/" + rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(root + "/" + rel, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // The frame with the picture drawn over all of it.
   std::vector<std::uint8_t> Draw(engine::Texture& tex) {
