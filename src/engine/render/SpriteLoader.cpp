@@ -64,9 +64,10 @@ void ApplySettings(Sprite& s, const std::string& path, const std::string& entry)
 
 std::shared_ptr<Sprite> LoadSpriteFile(const std::string& imagePath, const std::string& settingsPath,
                                        const std::string& entry, const std::string& name) {
-  // A large picture's pixels live on the GPU only: they are decoded from the file when
-  // first drawn (or read), let go once uploaded and decoded again if read later.
-  constexpr int kLargeTexels = 256 * 256;
+  // A picture's pixels live on the GPU only: they are decoded from the file when first
+  // drawn (or read), let go once uploaded and decoded again if read later. Tiny ones
+  // (icons' details, masks of a few texels) are not worth a second decode.
+  constexpr int kLargeTexels = 64 * 64;
   auto fromFile = [imagePath](int w, int h) {
     return [imagePath, w, h] {
       auto again = files::ReadBytes(imagePath);
