@@ -215,26 +215,6 @@ Texture::Resident Texture::ResidentNow() {
   return out;
 }
 
-std::vector<std::string> Texture::ResidentList() {
-  std::vector<std::pair<std::size_t, std::string>> rows;
-  {
-    std::lock_guard lock(RegistryMutex());
-    for (const Texture* t : Registry()) {
-      const std::size_t cpu = t->rgba_.capacity();
-      const std::size_t gpu = t->sdl_ ? static_cast<std::size_t>(t->width_) * t->height_ * 4 : 0;
-      if (cpu + gpu == 0) continue;
-      rows.push_back({cpu + gpu, (t->name_.empty() ? std::string("(unnamed)") : t->name_) + " " +
-                                     std::to_string(t->width_) + "x" + std::to_string(t->height_) + " cpu " +
-                                     std::to_string(cpu) + " gpu " + std::to_string(gpu)});
-    }
-  }
-  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::string> out;
-  out.reserve(rows.size());
-  for (auto& r : rows) out.push_back(std::move(r.second));
-  return out;
-}
-
 void Texture::ForgetRenderer(SDL_Renderer* r) {
   std::lock_guard lock(RegistryMutex());
   for (Texture* t : Registry())

@@ -57,8 +57,6 @@ class Texture {
     std::size_t gpuBytes = 0;
   };
   static Resident ResidentNow();
-  // One line per live picture holding memory, largest first ("name WxH cpu gpu").
-  static std::vector<std::string> ResidentList();
 
   // Which blocks of the picture hold visible pixels, for drawing it as a mesh that
   // leaves out its empty parts. Worked out on first use and after the pixels change.

@@ -73,8 +73,10 @@ class PictureMemoryTest : public ::testing::Test {
 TEST_F(PictureMemoryTest, LargePictureIsDecodedWhenDrawnAndComesBackTheSame) {
   const engine::Image img = Pattern(300, 260, 1);
   WritePicture("pics/table.png", img);
+  const std::size_t cpuBefore = engine::Texture::ResidentNow().cpuBytes;
   auto t = res.Load<engine::Texture>("pics/table");
   ASSERT_TRUE(t);
+  EXPECT_LT(engine::Texture::ResidentNow().cpuBytes, cpuBefore + 300 * 260) << "not even a quarter of its pixels";
   EXPECT_EQ(t->width(), 300);
   EXPECT_EQ(t->height(), 260);
   EXPECT_FALSE(t->pixelsResident()) << "nothing decoded before it is needed";
