@@ -109,7 +109,10 @@ class LocalBanner : public BannerView, public LocalAdNetwork::Ad {
   void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
 };
 
-class LocalInterstitial : public InterstitialAd, public LocalAdNetwork::Ad {
+// A full-screen ad of the network (Sdk: the interstitial or the rewarded kind): one
+// show per load; a show the network refuses goes to ShowRefused instead.
+template <class Sdk, LocalAdNetwork::Showing kShowing>
+class LocalFullScreenAd : public Sdk, public LocalAdNetwork::Ad {
  public:
   using Ad::Ad;
   void LoadAd(const AdRequest&) override { net_.ScheduleLoad(this); }
@@ -117,37 +120,43 @@ class LocalInterstitial : public InterstitialAd, public LocalAdNetwork::Ad {
   void Show() override {
     if (!loaded.exchange(false)) return;
     if (net_.settings().mode == LocalAdsMode::ShowFail) {
-      if (OnAdClosed) OnAdClosed();  // nothing was shown; the ad is used up
+      ShowRefused();
       return;
     }
-    net_.OpenFullScreen(LocalAdNetwork::Showing::Interstitial, this);
-    if (OnAdOpening) OnAdOpening();
+    net_.OpenFullScreen(kShowing, this);
+    if (this->OnAdOpening) this->OnAdOpening();
   }
-  void Destroy() override { loaded = false; }
   void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
+
+ protected:
+  virtual void ShowRefused() = 0;
+};
+
+class LocalInterstitial : public LocalFullScreenAd<InterstitialAd, LocalAdNetwork::Showing::Interstitial> {
+ public:
+  using LocalFullScreenAd::LocalFullScreenAd;
+  void Destroy() override { loaded = false; }
   void OnClosed(bool) override {
     if (OnAdClosed) OnAdClosed();
   }
+
+ private:
+  void ShowRefused() override {
+    if (OnAdClosed) OnAdClosed();  // nothing was shown; the ad is used up
+  }
 };
 
-class LocalRewarded : public RewardedAd, public LocalAdNetwork::Ad {
+class LocalRewarded : public LocalFullScreenAd<RewardedAd, LocalAdNetwork::Showing::Rewarded> {
  public:
-  using Ad::Ad;
-  void LoadAd(const AdRequest&) override { net_.ScheduleLoad(this); }
-  bool IsLoaded() const override { return loaded; }
-  void Show() override {
-    if (!loaded.exchange(false)) return;
-    if (net_.settings().mode == LocalAdsMode::ShowFail) {
-      if (OnAdFailedToShow) OnAdFailedToShow(kShowFail);
-      return;
-    }
-    net_.OpenFullScreen(LocalAdNetwork::Showing::Rewarded, this);
-    if (OnAdOpening) OnAdOpening();
-  }
-  void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
+  using LocalFullScreenAd::LocalFullScreenAd;
   void OnClosed(bool watchedToEnd) override {
     if (watchedToEnd && OnUserEarnedReward) OnUserEarnedReward(AdReward{"coins", 1});
     if (OnAdClosed) OnAdClosed();
+  }
+
+ private:
+  void ShowRefused() override {
+    if (OnAdFailedToShow) OnAdFailedToShow(kShowFail);
   }
 };
 
