@@ -13,16 +13,10 @@
 #include "gui/GuiSupport.h"
 #include "gui/WindowGUI.h"
 #include "gui/layers/GroupFade.h"
-#include "gui/layers/LayerSupport.h"
 
 using engine::Ease;
 
-void GUI_MANAGER_POPUP::Awake() { gui::TakeOwn(node(), rc, cg, canvas); }
-
-void GUI_MANAGER_POPUP::Init() {
-  canvas = gui::LayerCanvas(node(), canvas);
-  if (DataGameDefines* d = gui::Data()) gui::SetLayerOrder(canvas, d->ordersLayers.ORDER_GUI_POPUP);
-}
+void GUI_MANAGER_POPUP::Init() { InitLayer(&OrdersLayers::ORDER_GUI_POPUP); }
 
 void GUI_MANAGER_POPUP::Show() {
   if (canvas && cg) gui::SetGroup(cg, true, true, 1);
@@ -79,9 +73,7 @@ void GUI_MANAGER_POPUP::HideWindow() {
 void GUI_MANAGER_POPUP::OnDestroy() { engine::KillAndReset(seqHide); engine::KillAndReset(seqShow); }
 
 void GUI_MANAGER_POPUP::ReadFields(engine::FieldReader& f) {
-  rc = f.ComponentRef<engine::RectTransform>("rc");
-  cg = f.ComponentRef<engine::CanvasGroup>("cg");
-  canvas = f.ComponentRef<engine::Canvas>("canvas");
+  GuiLayer::ReadFields(f);
   area = f.ComponentRef<engine::RectTransform>("area");
   blackScreenImage = f.ComponentRef<engine::UIImage>("blackScreenImage");
 }
