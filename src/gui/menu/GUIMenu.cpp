@@ -554,48 +554,40 @@ void GUIMenu::PressLevel(ButtonCustomNew* b) {
   Model* m = gui::GameModel();
   DataGameDefines* d = gui::Data();
   if (!m || !d) return;
-  const TypesButtons& k = d->typesButtons;
-  const TypesScreens& s = d->typesScreens;
-  const TypesWindows& w = d->typesWindows;
-  ValuesIndication* states = LevelStates();
-  ValuesIndication* counter = m->GetValuesIndication(d->typesIndication.INDICATION_COUNTER_BALL);
-  const std::string& style = m->current_style();
-  if (b->Name == "boss") {
-    currentLevelButton = "boss";
-    Click();
-    if (states && states->GetString(20) == "open") {
-      isBlockButtons = true;
-      m->current_level("boss");
-      if (counter) counter->SetValue(1, 0);
-      LoadSceneGame();
-    } else if (shop::CanUnlockLevel(*m, "boss")) {
-      ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
-    } else {
-      ScreenAndWindow(s.SCREEN_NO_CRYSTAL, w.WINDOW_NO_CRYSTAL);
-    }
-    return;
+  int entry = 20;  // the boss's entry in the style's level states
+  if (b->Name != "boss") {
+    const TypesButtons& k = d->typesButtons;
+    TypeButton* kind = b->typeButton;
+    if (kind && (kind == k.BUTTON_LEFT_STYLE || kind == k.BUTTON_CENTER_STYLE || kind == k.BUTTON_RIGHT_STYLE)) return;
+    std::optional<int> number = shop::NumberOf(b->Name);
+    if (!number || *number < 1 || *number > 20) return;  // not a level button
+    entry = *number - 1;
   }
-  TypeButton* kind = b->typeButton;
-  if (kind && (kind == k.BUTTON_LEFT_STYLE || kind == k.BUTTON_CENTER_STYLE || kind == k.BUTTON_RIGHT_STYLE)) return;
-  std::optional<int> number = shop::NumberOf(b->Name);
-  if (!number || *number < 1 || *number > 20) return;  // not a level button
   currentLevelButton = b->Name;
   Click();
-  if (states && states->GetString(*number - 1) == "open") {
-    isBlockButtons = true;
-    m->current_level(b->Name);
-    if (counter) {
-      if (style == "steam") counter->SetValue(1, 0);
-      else counter->RecoveryValue(0, 0);
-    }
-    LoadSceneGame();
-  } else if (shop::CanUnlockLevel(*m, b->Name)) {
-    ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
-  } else if (m->CheckUseCrystal(1)) {
-    ScreenAndWindow(s.SCREEN_CRYSTAL_TO_COIN, w.WINDOW_CRYSTAL_TO_COIN);
-  } else {
-    ScreenAndWindow(s.SCREEN_NO_COIN, w.WINDOW_NO_COIN);
+  ValuesIndication* states = LevelStates();
+  if (states && states->GetString(entry) == "open") PlayLevel(*m, *d, b->Name);
+  else OfferLockedLevel(*m, *d, b->Name);
+}
+
+void GUIMenu::PlayLevel(Model& m, DataGameDefines& d, const std::string& level) {
+  isBlockButtons = true;
+  m.current_level(level);
+  // The boss and a steam level are played with one ball; the others with the full count.
+  if (ValuesIndication* counter = m.GetValuesIndication(d.typesIndication.INDICATION_COUNTER_BALL)) {
+    if (level == "boss" || m.current_style() == "steam") counter->SetValue(1, 0);
+    else counter->RecoveryValue(0, 0);
   }
+  LoadSceneGame();
+}
+
+void GUIMenu::OfferLockedLevel(Model& m, DataGameDefines& d, const std::string& level) {
+  const TypesScreens& s = d.typesScreens;
+  const TypesWindows& w = d.typesWindows;
+  if (shop::CanUnlockLevel(m, level)) ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
+  else if (level == "boss") ScreenAndWindow(s.SCREEN_NO_CRYSTAL, w.WINDOW_NO_CRYSTAL);
+  else if (m.CheckUseCrystal(1)) ScreenAndWindow(s.SCREEN_CRYSTAL_TO_COIN, w.WINDOW_CRYSTAL_TO_COIN);
+  else ScreenAndWindow(s.SCREEN_NO_COIN, w.WINDOW_NO_COIN);
 }
 
 // ---- life ----
