@@ -187,12 +187,15 @@ std::unique_ptr<DataGameDefines> DataGameDefines::FromJson(const nlohmann::json&
   r.Read("IOS_STUDIO_URL", d->IOS_STUDIO_URL);
   r.Read("PRIVATE_POLICY", d->PRIVATE_POLICY);
 
-  if (const json* p = r.Object("pricesValue")) {
-    FieldReaderJson pr(*p, file + " pricesValue");
-#define X(n) pr.Read(#n, d->pricesValue.n);
-    BLOTBALL_PRICES_VALUE(X)
-#undef X
+  // A section of the file: an object whose fields are the members its list names.
+#define BB_SECTION_FIELD(n) sr.Read(#n, section.n);
+#define BB_READ_SECTION(name, LIST)           \
+  if (const json* o = r.Object(#name)) {      \
+    FieldReaderJson sr(*o, file + " " #name); \
+    auto& section = d->name;                  \
+    LIST(BB_SECTION_FIELD)                    \
   }
+  BB_READ_SECTION(pricesValue, BLOTBALL_PRICES_VALUE)
   if (const json* s = r.Object("styleList")) {
     FieldReaderJson sr(*s, file + " styleList");
     sr.Read("text", d->styleList.text);
@@ -207,18 +210,10 @@ std::unique_ptr<DataGameDefines> DataGameDefines::FromJson(const nlohmann::json&
       engine::LogError(file + ": field \"styleList\" must be a list of style names");
     }
   }
-  if (const json* o = r.Object("ordersLayers")) {
-    FieldReaderJson orr(*o, file + " ordersLayers");
-#define X(n) orr.Read(#n, d->ordersLayers.n);
-    BLOTBALL_ORDERS_LAYERS(X)
-#undef X
-  }
-  if (const json* g = r.Object("gamesPoints")) {
-    FieldReaderJson gr(*g, file + " gamesPoints");
-#define X(n) gr.Read(#n, d->gamesPoints.n);
-    BLOTBALL_GAMES_POINTS(X)
-#undef X
-  }
+  BB_READ_SECTION(ordersLayers, BLOTBALL_ORDERS_LAYERS)
+  BB_READ_SECTION(gamesPoints, BLOTBALL_GAMES_POINTS)
+#undef BB_READ_SECTION
+#undef BB_SECTION_FIELD
 
   r.Read("RADIUS_BALL", d->RADIUS_BALL);
   r.Read("ABS_FORCE", d->ABS_FORCE);
