@@ -261,16 +261,7 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
     }
   } else if (b == k.BUTTON_YES) {
     Click();
-    if (screen == s.SCREEN_CRYSTAL_TO_COIN) {
-      m->CrystalToCoin();
-      TO_SHOP();
-    } else if (screen == s.SCREEN_COIN_TO_CRYSTAL) {
-      m->CoinToCrystal();
-      TO_SHOP();
-    } else if (screen == s.SCREEN_SELECT_BALL) {
-      m->SelectBall(CURSOR_SHOP_ITEM_BALL_INT);
-      TO_SHOP();
-    }
+    if (shop::Confirm(*m, screen, CURSOR_SHOP_ITEM_BALL_INT) != shop::Confirmed::Nothing) TO_SHOP();
   } else if (b == k.BUTTON_NO) {
     Click();
     if (screen == s.SCREEN_CRYSTAL_TO_COIN || screen == s.SCREEN_COIN_TO_CRYSTAL || screen == s.SCREEN_SELECT_BALL ||

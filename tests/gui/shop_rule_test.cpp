@@ -102,6 +102,28 @@ TEST_P(ShopRule, ANegativePriceIsNotOfferedAndCreditsNothing) {
   EXPECT_EQ(balls->GetString(4), "coin");
 }
 
+TEST_P(ShopRule, AYesSelectsTheOfferedBallOrExchanges) {
+  balls->SetValue(std::string(""), 4);  // ball 5 owned
+  model().SelectBall(0);
+  Press(buttons().BUTTON_SHOP_BALL, "5");
+  ASSERT_EQ(screen(), screens().SCREEN_SELECT_BALL);
+  Press(buttons().BUTTON_YES);
+  EXPECT_EQ(model().SelectedBall(), 4);
+  EXPECT_EQ(screen(), screens().SCREEN_SHOP);
+
+  SetCrystals(2);
+  SetCoins(0);
+  model().typeScreenCurrent(screens().SCREEN_CRYSTAL_TO_COIN);
+  Press(buttons().BUTTON_YES);
+  EXPECT_EQ(model().Crystal(), 1);
+  EXPECT_GT(model().Coin(), 0);
+  const int coins = model().Coin();
+  model().typeScreenCurrent(screens().SCREEN_COIN_TO_CRYSTAL);
+  Press(buttons().BUTTON_YES);
+  EXPECT_LT(model().Coin(), coins);
+  EXPECT_EQ(model().Crystal(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothScenes, ShopRule, ::testing::Values(Scene::Menu, Scene::Game),
                          [](const auto& info) { return std::string(info.param == Scene::Menu ? "Menu" : "Game"); });
 

@@ -428,15 +428,10 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     if (ValuesIndication* v = m->GetValuesIndication(t.INDICATION_SOUND)) v->SetValue(!v->GetBool(0), 0);
   } else if (kind == k.BUTTON_YES) {
     Click();
-    if (screen == s.SCREEN_CRYSTAL_TO_COIN) {
-      m->CrystalToCoin();
-      GoBack();
-    } else if (screen == s.SCREEN_COIN_TO_CRYSTAL) {
-      m->CoinToCrystal();
-      GoBack();
-    } else if (screen == s.SCREEN_SELECT_BALL) {
-      m->SelectBall(CURSOR_SHOP_ITEM_BALL_INT);
-      TO_SHOP();
+    switch (shop::Confirm(*m, screen, CURSOR_SHOP_ITEM_BALL_INT)) {
+      case shop::Confirmed::Exchanged: GoBack(); break;  // back to the level or shop it came from
+      case shop::Confirmed::BallSelected: TO_SHOP(); break;
+      case shop::Confirmed::Nothing: break;
     }
   } else if (kind == k.BUTTON_NO) {
     Click();
