@@ -78,20 +78,24 @@ void GUI_MANAGER_POPUP::ReadFields(engine::FieldReader& f) {
   blackScreenImage = f.ComponentRef<engine::UIImage>("blackScreenImage");
 }
 
-void GUI_MANAGER_POPUP::CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot) {
+void GUI_MANAGER_POPUP::CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, bool& opened) {
   WindowGUI* w = WindowGUI::Live(slot);
+  if (!w && !opened) return;
+  opened = false;
   if (w && w->typeWindow)
     if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
   if (layer) layer->HideWindow();
   slot.Reset();
 }
 
-WindowGUI* GUI_MANAGER_POPUP::OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t) {
+WindowGUI* GUI_MANAGER_POPUP::OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t,
+                                         bool& opened) {
   if (WindowGUI::Live(slot)) return nullptr;
   GUILoader* loader = GUILoader::Q();
   WindowGUI* w = loader ? loader->GetWindow(t) : nullptr;
   if (!w) return nullptr;
   if (layer) layer->ShowWindow(w);
   slot = w;
+  opened = true;
   return w;
 }

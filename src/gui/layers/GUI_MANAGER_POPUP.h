@@ -36,13 +36,17 @@ class GUI_MANAGER_POPUP : public GuiLayer {
   void HideWindow();
   void Show();
   void Hide();
+  // A scene's dialog slot comes with `opened`: a dialog was put into the slot and not
+  // closed since (the window itself may have been destroyed by someone else meanwhile;
+  // closing still clears the dimmed layer).
   // Closes the dialog a slot holds: the loader drops its window, the layer (when there
-  // is one) plays its hide animation, and the slot is emptied.
-  static void CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot);
+  // is one) plays its hide animation, and the slot is emptied. Nothing when the slot
+  // holds no dialog and none was opened.
+  static void CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, bool& opened);
   // Opens the loader's window t as the dialog of a slot, shown by the layer when there is
   // one. One dialog at a time: while the slot holds a live dialog the request is dropped.
   // Gives the window opened, or null.
-  static WindowGUI* OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t);
+  static WindowGUI* OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t, bool& opened);
 
   void OnDestroy() override;
   void ReadFields(engine::FieldReader& f) override;

@@ -269,11 +269,7 @@ void GUIMenu::SetButtonStyleSwitch(ButtonStyleSwitch* b) {
 
 // ---- windows ----
 
-void GUIMenu::CloseDialog() {
-  if (!WindowGUI::Live(second_window) && !dialogRecorded_) return;
-  GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window);
-  dialogRecorded_ = false;
-}
+void GUIMenu::CloseDialog() { GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window, dialogRecorded_); }
 
 void GUIMenu::OpenWindow(TypeWindow* t) {
   DataGameDefines* d = gui::Data();
@@ -286,8 +282,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
   } else if (t == k.WINDOW_UNLOCK_LEVEL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_COIN_TO_CRYSTAL ||
              t == k.WINDOW_NO_COIN || t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_RATE || t == k.WINDOW_UNLOCK_BALL ||
              t == k.WINDOW_SELECT_BALL || t == k.WINDOW_WATCH_REWARDS) {
-    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t)) {
-      dialogRecorded_ = true;
+    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t, dialogRecorded_)) {
       gui::NameDialog(w, WindowGUI::Live(first_window), currentLevelButton);
     }
   } else if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {

@@ -131,7 +131,7 @@ class GUIMenu : public engine::Component {
   bool _isVisibleContentent = false;
   bool initDone_ = false;
   bool loadingGame_ = false;
-  bool dialogRecorded_ = false;
+  bool dialogRecorded_ = false;  // the dialog slot's "opened" (see GUI_MANAGER_POPUP)
   engine::Ref<engine::Node> styleMenuNode_;
   engine::Ref<engine::Node> levelMenuNode_;
   engine::Ref<ButtonCustomNew> backButton_;  // stands for a back arrow on a back key
