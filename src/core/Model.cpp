@@ -69,22 +69,14 @@ void Model::SetListerIndicationValueRemove(const TypeIndicationValue* t, const v
   if (ValuesIndication* v = Value(t)) v->eventUpdateIndication.UnsubscribeOwner(owner);
 }
 
-ValuesIndication* Model::Progress() {
-  if (!progress_) progress_ = Value(data_->typesIndication.INDICATION_PROGRESS);
-  return progress_;
+ValuesIndication* Model::Cached(ValuesIndication*& slot, TypeIndicationValue* TypesIndication::*value) {
+  if (!slot) slot = Value(data_->typesIndication.*value);
+  return slot;
 }
-ValuesIndication* Model::TIMER_ADS() {
-  if (!timerAds_) timerAds_ = Value(data_->typesIndication.INDICATION_TIMER_ADS);
-  return timerAds_;
-}
-ValuesIndication* Model::valueLeftBoost() {
-  if (!leftBoost_) leftBoost_ = Value(data_->typesIndication.INDICATION_BOOST_LEFT);
-  return leftBoost_;
-}
-ValuesIndication* Model::valueRightBoost() {
-  if (!rightBoost_) rightBoost_ = Value(data_->typesIndication.INDICATION_BOOST_RIGHT);
-  return rightBoost_;
-}
+ValuesIndication* Model::Progress() { return Cached(progress_, &TypesIndication::INDICATION_PROGRESS); }
+ValuesIndication* Model::TIMER_ADS() { return Cached(timerAds_, &TypesIndication::INDICATION_TIMER_ADS); }
+ValuesIndication* Model::valueLeftBoost() { return Cached(leftBoost_, &TypesIndication::INDICATION_BOOST_LEFT); }
+ValuesIndication* Model::valueRightBoost() { return Cached(rightBoost_, &TypesIndication::INDICATION_BOOST_RIGHT); }
 
 // ---- style and level ----
 

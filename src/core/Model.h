@@ -23,6 +23,7 @@
 #include "engine/core/Object.h"
 
 class DataGameDefines;
+struct TypesIndication;
 class PaletteStyle;  // the style's look, loaded from "styles/<name>/style"
 namespace engine {
 struct Sprite;
@@ -189,6 +190,8 @@ class Model {
   bool isBallOnBridge_ = false;
   int timer_number1_last_ = 0;
   int timer_number2_last_ = 0;
+  // The value of a slot, looked up once.
+  ValuesIndication* Cached(ValuesIndication*& slot, TypeIndicationValue* TypesIndication::*value);
   ValuesIndication* progress_ = nullptr;
   ValuesIndication* timerAds_ = nullptr;
   ValuesIndication* leftBoost_ = nullptr;
