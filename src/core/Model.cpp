@@ -453,25 +453,23 @@ void Model::ShowRewardVideo(int index_ball) {
   game_links::AdsShowVideoBanner();
 }
 
-void Model::ShowRewardVideoShopBall() {
-  engine::Log("ShowRewardVideoShopBall");
+void Model::EndRewardVideoShopBall(bool watched) {
   isProcessBallReward = false;
   ValuesIndication* balls = Value(data_->typesIndication.INDICATION_BALLS);
   if (!balls) return;
   for (int b = 0; b < static_cast<int>(balls->listSrtring.size()); ++b) {
     if (balls->GetValue(std::string(), b) != "process_reward") continue;
-    if (b == indexBallReward) balls->ChangeValue(-1, b);
+    if (watched && b == indexBallReward) balls->ChangeValue(-1, b);
     balls->SetValue(std::string(balls->GetValue(0, b) <= 0 ? "" : "reward"), b);
   }
 }
 
+void Model::ShowRewardVideoShopBall() {
+  engine::Log("ShowRewardVideoShopBall");
+  EndRewardVideoShopBall(true);
+}
+
 void Model::NoShowRewardVideoShopBall() {
   engine::Log("NoShowRewardVideoShopBall");
-  isProcessBallReward = false;
-  ValuesIndication* balls = Value(data_->typesIndication.INDICATION_BALLS);
-  if (!balls) return;
-  for (int b = 0; b < static_cast<int>(balls->listSrtring.size()); ++b) {
-    if (balls->GetValue(std::string(), b) != "process_reward") continue;
-    balls->SetValue(std::string(balls->GetValue(0, b) <= 0 ? "" : "reward"), b);
-  }
+  EndRewardVideoShopBall(false);
 }

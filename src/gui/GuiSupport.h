@@ -40,6 +40,11 @@ TypeStyle* ReadStyle(const engine::FieldReader& f, std::string_view field);
 TypeWindow* ReadWindow(const engine::FieldReader& f, std::string_view field);
 TypeIndicationValue* ReadIndication(const engine::FieldReader& f, std::string_view field);
 
+// The studio's page in the store and the privacy policy, opened from either scene; each
+// first reaches its secret achievement.
+void OpenStudioPage(const DataGameDefines& d);
+void OpenPrivacyPolicy(const DataGameDefines& d);
+
 // Switches an image's (or text's) drawing on or off; null does nothing.
 void SetDrawn(engine::Graphic* g, bool on);
 // The graphic's opacity, at once.

@@ -509,11 +509,9 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
       web_pages::Open(address);
     }(url, self));
   } else if (kind == k.BUTTON_MORE) {
-    AchievementsManager::SetLevel("secret_3_market", 1);
-    web_pages::Open(d->ANDROID_STUDIO_URL);
+    gui::OpenStudioPage(*d);
   } else if (kind == k.BUTTON_PRIVACE) {
-    AchievementsManager::SetLevel("secret_4_privacepol", 1);
-    web_pages::Open(d->PRIVATE_POLICY);
+    gui::OpenPrivacyPolicy(*d);
   } else if (screen == s.SCREEN_SELECT_LEVELS) {
     PressLevel(b);
   }
