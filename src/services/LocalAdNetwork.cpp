@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
-#include "engine/io/Resources.h"
 #include "engine/ui/Screen.h"
 #include "services/LocalAdsView.h"
 
@@ -52,25 +52,21 @@ bool ParseLocalAdsMode(std::string_view text, LocalAdsMode& out) {
 LocalAdsSettings LoadLocalAdsSettings(std::string_view resourcePath) {
   LocalAdsSettings s;
   const std::string file = std::string(resourcePath) + ".json";
-  if (auto doc = engine::Resources::Get().LoadJson(resourcePath)) {
+  if (auto doc = settings_file::LoadObject(resourcePath, "local ad settings")) {
     const nlohmann::json& j = *doc;
-    if (!j.is_object()) {
-      engine::LogError(file + ": local ad settings must be an object");
-    } else {
-      if (auto it = j.find("mode"); it != j.end())
-        if (!it->is_string() || !ParseLocalAdsMode(it->get<std::string>(), s.mode))
-          engine::LogError(file + ": 'mode' must be fill, nofill, loadfail or showfail");
-      auto num = [&](const char* key, double& field) {
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        if (it->is_number() && it->get<double>() >= 0) field = it->get<double>();
-        else engine::LogError(file + ": '" + key + "' must be a number of seconds");
-      };
-      num("loadDelay", s.loadDelay);
-      num("interstitialCloseAfter", s.interstitialCloseAfter);
-      num("rewardedSeconds", s.rewardedSeconds);
-      num("videoSkipAfter", s.videoSkipAfter);
-    }
+    if (auto it = j.find("mode"); it != j.end())
+      if (!it->is_string() || !ParseLocalAdsMode(it->get<std::string>(), s.mode))
+        engine::LogError(file + ": 'mode' must be fill, nofill, loadfail or showfail");
+    auto num = [&](const char* key, double& field) {
+      auto it = j.find(key);
+      if (it == j.end()) return;
+      if (it->is_number() && it->get<double>() >= 0) field = it->get<double>();
+      else engine::LogError(file + ": '" + key + "' must be a number of seconds");
+    };
+    num("loadDelay", s.loadDelay);
+    num("interstitialCloseAfter", s.interstitialCloseAfter);
+    num("rewardedSeconds", s.rewardedSeconds);
+    num("videoSkipAfter", s.videoSkipAfter);
   }
   if (const char* env = std::getenv("BLOTBALL_ADS"); env && *env)
     if (!ParseLocalAdsMode(env, s.mode))
