@@ -275,18 +275,40 @@ std::unique_ptr<DataGameDefines> DataGameDefines::FromJson(const nlohmann::json&
   return d;
 }
 
+namespace {
+
+// The prices of one style: a level (coins), the boss (crystals), the two boosts (crystals).
+struct StylePrices {
+  std::string_view style;
+  int PricesValue::*level;
+  int PricesValue::*boss;
+  int PricesValue::*leftBoost;
+  int PricesValue::*rightBoost;
+};
+
+constexpr StylePrices kStylePrices[] = {
+    {"wood", &PricesValue::PRICE_COIN_OPEN_LEVEL_WOOD, &PricesValue::PRICE_CRYSTAL_OPEN_LEVEL_BOSS_WOOD,
+     &PricesValue::PRICE_CRYSTAL_WOOD_LEFT_BOOST, &PricesValue::PRICE_CRYSTAL_WOOD_RIGHT_BOOST},
+    {"steam", &PricesValue::PRICE_COIN_OPEN_LEVEL_STEAM, &PricesValue::PRICE_CRYSTAL_OPEN_LEVEL_BOSS_STEAM,
+     &PricesValue::PRICE_CRYSTAL_STEAM_LEFT_BOOST, &PricesValue::PRICE_CRYSTAL_STEAM_RIGHT_BOOST},
+    {"neon", &PricesValue::PRICE_COIN_OPEN_LEVEL_NEON, &PricesValue::PRICE_CRYSTAL_OPEN_LEVEL_BOSS_NEON,
+     &PricesValue::PRICE_CRYSTAL_NEON_LEFT_BOOST, &PricesValue::PRICE_CRYSTAL_NEON_RIGHT_BOOST},
+};
+
+const StylePrices* PricesOf(std::string_view style) {
+  for (const StylePrices& p : kStylePrices)
+    if (p.style == style) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
 int DataGameDefines::PriceOpenLevel(std::string_view s, bool boss) const {
-  const PricesValue& p = pricesValue;
-  if (s == "wood") return boss ? p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_WOOD : p.PRICE_COIN_OPEN_LEVEL_WOOD;
-  if (s == "steam") return boss ? p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_STEAM : p.PRICE_COIN_OPEN_LEVEL_STEAM;
-  if (s == "neon") return boss ? p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_NEON : p.PRICE_COIN_OPEN_LEVEL_NEON;
-  return -1;
+  const StylePrices* p = PricesOf(s);
+  return p ? pricesValue.*(boss ? p->boss : p->level) : -1;
 }
 
 int DataGameDefines::PriceBoost(std::string_view s, bool left) const {
-  const PricesValue& p = pricesValue;
-  if (s == "wood") return left ? p.PRICE_CRYSTAL_WOOD_LEFT_BOOST : p.PRICE_CRYSTAL_WOOD_RIGHT_BOOST;
-  if (s == "steam") return left ? p.PRICE_CRYSTAL_STEAM_LEFT_BOOST : p.PRICE_CRYSTAL_STEAM_RIGHT_BOOST;
-  if (s == "neon") return left ? p.PRICE_CRYSTAL_NEON_LEFT_BOOST : p.PRICE_CRYSTAL_NEON_RIGHT_BOOST;
-  return -1;
+  const StylePrices* p = PricesOf(s);
+  return p ? pricesValue.*(left ? p->leftBoost : p->rightBoost) : -1;
 }
