@@ -8,6 +8,7 @@
 #include "core/TypeAssets.h"
 #include "engine/core/tween/Tweens.h"
 #include "engine/io/FieldReader.h"
+#include "engine/ui/PointerEvent.h"
 #include "sound/SoundManager.h"
 
 class Model;
@@ -19,6 +20,11 @@ class Node;
 }  // namespace engine
 
 namespace gui {
+
+// The pointer events a control that is dragged takes: the drag's begin, moves and end.
+inline constexpr unsigned kDragEvents = engine::PointerEventBit(engine::PointerEventType::BeginDrag) |
+                                        engine::PointerEventBit(engine::PointerEventType::Drag) |
+                                        engine::PointerEventBit(engine::PointerEventType::EndDrag);
 
 // The live model and configuration (start-up runs on first use); null when unavailable.
 Model* GameModel();
