@@ -2,10 +2,6 @@
 # Sources are globbed so a new file needs no edit here.
 
 set(BLOTBALL_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
-# Warnings for the product's own code on top of -Wall -Wextra. Tests and benchmarks go
-# without -Wshadow: GoogleTest's parameter-name generators shadow their own argument.
-set(BLOTBALL_PRODUCT_WARNINGS -Wshadow)
-
 function(bb_module name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(srcs)
@@ -13,7 +9,6 @@ function(bb_module name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     # The default assets folder (resources by path; BLOTBALL_ASSETS_DIR in the environment wins).
     target_compile_definitions(${name} PRIVATE BLOTBALL_ASSETS_DIR="${BLOTBALL_ASSETS_DIR}")
-    target_compile_options(${name} PRIVATE ${BLOTBALL_PRODUCT_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
     add_library(${name} INTERFACE)

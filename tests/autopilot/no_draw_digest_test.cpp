@@ -62,7 +62,7 @@ TEST_P(NoDrawDigest, DrawnAndDrawFreeRoundsAreTheSame) {
 // A won round and a lost one (short ones: the drawn run is slow).
 INSTANTIATE_TEST_SUITE_P(Tables, NoDrawDigest,
                          ::testing::Values(DigestCase{"wood", "boss", "1"}, DigestCase{"steam", "3", "1"}),
-                         [](const auto& info) { return std::string(info.param.style) + "_" + info.param.level; });
+                         [](const auto& p) { return std::string(p.param.style) + "_" + p.param.level; });
 
 struct BadLine {
   const char* args;

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"AllRound", {Dir::Down, Dir::Up, Dir::Right, Dir::Down, Dir::Left}, "C"},
                       WalkCase{"NothingFurtherKeepsTheFocus", {Dir::Down, Dir::Left, Dir::Left}, "A"},
                       WalkCase{"StraightBeatsDiagonal", {Dir::Down, Dir::Up, Dir::Right, Dir::Left}, "A"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerFocusTest, TheStickMovesOncePerPushAndRepeatsWhenHeld) {
   Step(Dir::Up);                                        // shows E

@@ -199,10 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"hidden_first_blot_lets_a_lower_one_win", {kGreen, kRed}, {9, 2}, {0, -1}, {false}, 1},
         PickCase{"only_a_hidden_blot", {kGreen}, {9}, {0}, {false}, std::nullopt},
         PickCase{"alpha_exactly_0_3_does_not_recolour", {Color(1, 0, 0, 0.3f)}, {5}, {-1}, {}, std::nullopt},
-        PickCase{"a_faint_top_blot_hides_a_strong_one", {kRed, Color(0, 1, 0, 0.2f)}, {5, 7}, {-1, -1}, {},
-                 std::nullopt},
+        PickCase{
+            "a_faint_top_blot_hides_a_strong_one", {kRed, Color(0, 1, 0, 0.2f)}, {5, 7}, {-1, -1}, {}, std::nullopt},
         PickCase{"alpha_just_above_counts", {Color(1, 0, 0, 0.31f)}, {5}, {-1}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BallPaint, PaintAwayFromTheBallIsNotPickedUp) {
   Blot("far", {3, 3}, 5, kRed);

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidenCase{"right_tip", Flipper::SideFlipper::Right, {-1.6f, -0.05f}, {-2.0f, -0.05f}},
                       WidenCase{"right_at_one", Flipper::SideFlipper::Right, {-1.0f, 0.1f}, {-1.0f, 0.1f}},
                       WidenCase{"right_wrong_side", Flipper::SideFlipper::Right, {1.6f, 0.1f}, {1.6f, 0.1f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BallFlipperTable, TheFlippersBoostWidensEveryFlipperAndRestoresTheAuthoredOutline) {
   FlipperZone* zone = MakeFlipperZone();
@@ -172,18 +172,18 @@ TEST_P(AimLimit, FollowsTheBladeTangentWhenTheSpotLeansFurtherOut) {
   EXPECT_GT(aim.direction.y, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, AimLimit,
-    ::testing::Values(
-        // On a lowered blade the tangent leans up and towards the middle; a spot up and to
-        // the ball's own side leans further out, so the tangent wins.
-        AimCase{"left_limited", {-1.7f, -7.2f, 0}, {-2, -7, 0}, {-4, -3, 0}, true},
-        AimCase{"left_straight_up_is_limited", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {-1.2f, -3, 0}, true},
-        // A spot leaning more towards the middle than the tangent: aim at it.
-        AimCase{"left_free", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {1.5f, -3, 0}, false},
-        AimCase{"right_limited", {1.7f, -7.2f, 0}, {2, -7, 0}, {4, -3, 0}, true},
-        AimCase{"right_free", {1.0f, -7.5f, 0}, {2, -7, 0}, {-1.5f, -3, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, AimLimit,
+                         ::testing::Values(
+                             // On a lowered blade the tangent leans up and towards the middle; a spot up and to
+                             // the ball's own side leans further out, so the tangent wins.
+                             AimCase{"left_limited", {-1.7f, -7.2f, 0}, {-2, -7, 0}, {-4, -3, 0}, true},
+                             AimCase{
+                                 "left_straight_up_is_limited", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {-1.2f, -3, 0}, true},
+                             // A spot leaning more towards the middle than the tangent: aim at it.
+                             AimCase{"left_free", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {1.5f, -3, 0}, false},
+                             AimCase{"right_limited", {1.7f, -7.2f, 0}, {2, -7, 0}, {4, -3, 0}, true},
+                             AimCase{"right_free", {1.0f, -7.5f, 0}, {2, -7, 0}, {-1.5f, -3, 0}, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A ball exactly at x = 0 takes the right side's rule.
 TEST(AimSide, TheMiddleOfTheTableCountsAsTheRightHalf) {

@@ -104,7 +104,7 @@ TEST_P(FlipperSides, AnExtraFlipperOfTheSideMovesWithTheMainOne) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, FlipperSides,
                          ::testing::Values(SideCase{"left", true, kSwing}, SideCase{"right", false, -kSwing}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A ball lying on the lowered blade is sent back up the table by the swing.
 TEST_F(BallFlipperTable, ASwingSendsTheBallBackUpTheTable) {

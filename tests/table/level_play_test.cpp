@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Drains, BallSaveTest,
                          ::testing::Values(SaveCase{"EarlyDrainIsSaved", 0.5, false, 0},
                                            SaveCase{"DrainAfterTheWindowIsLost", -1, false, 1},
                                            SaveCase{"SecondEarlyDrainOfABallIsLost", 0.5, true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TableTest, BotLaunchesAndSwingsTheFlippers) {
   Level* level = Build("neon", "1", 5);

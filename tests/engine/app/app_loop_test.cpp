@@ -42,9 +42,8 @@ TEST_P(AppLoop, RunsTheAskedFramesAndStopsAfterAQuit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppLoop,
                          ::testing::Values(LoopCase{"OneFrame", 1, 0, 1}, LoopCase{"FiveFrames", 5, 0, 5},
-                                           LoopCase{"QuitOnTheThird", 10, 3, 3},
-                                           LoopCase{"QuitOnTheLast", 4, 4, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           LoopCase{"QuitOnTheThird", 10, 3, 3}, LoopCase{"QuitOnTheLast", 4, 4, 4}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AppLoopAgain, ASecondRunCountsItsFramesAfresh) {
   test_support::DataFolder data{"blotball-app-"};

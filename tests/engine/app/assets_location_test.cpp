@@ -82,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"SourceWhenNotInstalled", false, true, false, "source/assets"},
                       FindCase{"NowhereNamesEveryPlace", false, false, false, nullptr},
                       FindCase{"NamedFolderWithoutDataIsNotSwappedForAnother", true, true, true, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Physics2D& p, Node*) {
                                   ASSERT_TRUE(p.LoadLayerMatrix(nlohmann::json::parse(R"({"ignore": [[10, 9]]})")));
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsWorld, BallBackOnItsLayerHitsAgainAndTriggersFollowTheMatrix) {
   physics.SetLayerCollision(14, 10, false);

@@ -44,7 +44,7 @@ TEST_P(CameraFit, DesignRectStaysWhollyVisibleAndFillsOneAxis) {
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraFit,
                          ::testing::Values(Aspect{"tall_phone", 90, 195}, Aspect{"design_portrait", 108, 192},
                                            Aspect{"landscape", 192, 108}, Aspect{"square", 120, 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CameraFitSize, ChoosesTheTighterAxis) {
   const engine::WorldRect r{{0, 0}, {9, 16}};

@@ -140,17 +140,24 @@ std::uniform_real_distribution<float> g_u(-1, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Render, LayerBake,
-    ::testing::Values(
-        BakeCase{"Settled", {}},
-        BakeCase{"NewStrokesOnTop", [](Scene& s) {
-                   std::mt19937 rng(5);
-                   for (int i = 0; i < 5; ++i) s.AddStroke(rng, g_u, 2000 + i);
-                 }},
-        BakeCase{"OldStrokeChanges", [](Scene& s) { s.strokes[3]->SetColors(Color(0, 1, 0, 1), Color(0, 1, 0, 1)); }},
-        BakeCase{"StrokeGoes", [](Scene& s) { s.strokes[7]->node()->SetActive(false); }},
-        BakeCase{"StrokeGrows", [](Scene& s) { s.strokes.back()->AddPosition({0, 0, 0}); }},
-        BakeCase{"ViewMoves", [](Scene& s) { s.camera->node()->SetPosition({0.7f, -0.4f, -10}); }}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(BakeCase{"Settled", {}},
+                      BakeCase{"NewStrokesOnTop",
+                               [](Scene& s) {
+                                 std::mt19937 rng(5);
+                                 for (int i = 0; i < 5; ++i) s.AddStroke(rng, g_u, 2000 + i);
+                               }},
+                      BakeCase{"OldStrokeChanges",
+                               [](Scene& s) { s.strokes[3]->SetColors(Color(0, 1, 0, 1), Color(0, 1, 0, 1)); }},
+                      BakeCase{"StrokeGoes", [](Scene& s) { s.strokes[7]->node()->SetActive(false); }},
+                      BakeCase{"StrokeGrows",
+                               [](Scene& s) {
+                                 s.strokes.back()->AddPosition({0, 0, 0});
+                               }},
+                      BakeCase{"ViewMoves",
+                               [](Scene& s) {
+                                 s.camera->node()->SetPosition({0.7f, -0.4f, -10});
+                               }}),
+    [](const auto& p) { return p.param.name; });
 
 TEST(LayerBakeLife, RendererGoneBeforeTheWorldOrSwappedForAnother) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -311,6 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    s.camera->node()->SetPosition({2.5f, 0, -10});
                                  },
                                  0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& p) { return p.param.name; });
 
 }  // namespace
