@@ -15,6 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "table/ball/BallController.h"
 #include "table/flippers/FlipperZone.h"
+#include "support/ParamName.h"
 
 namespace round_test {
 namespace {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Hands, FlipperHold,
                                            HoldCase{"FingerOnTheLeftHalf", SDL_SCANCODE_UNKNOWN, 0.2f, true},
                                            HoldCase{"FingerOnTheRightHalf", SDL_SCANCODE_UNKNOWN, 0.8f, false},
                                            HoldCase{"FingerOnTheMiddle", SDL_SCANCODE_UNKNOWN, 0.5f, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 }  // namespace
 }  // namespace round_test

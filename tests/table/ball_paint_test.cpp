@@ -7,6 +7,7 @@
 #include "BallFlipperFixture.h"
 #include "table/cells/Bolt.h"
 #include "table/cells/ClippingGroup.h"
+#include "support/ParamName.h"
 
 using namespace ball_flipper_test;
 
@@ -202,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{
             "a_faint_top_blot_hides_a_strong_one", {kRed, Color(0, 1, 0, 0.2f)}, {5, 7}, {-1, -1}, {}, std::nullopt},
         PickCase{"alpha_just_above_counts", {Color(1, 0, 0, 0.31f)}, {5}, {-1}, {}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test_support::ParamName());
 
 TEST_F(BallPaint, PaintAwayFromTheBallIsNotPickedUp) {
   Blot("far", {3, 3}, 5, kRed);

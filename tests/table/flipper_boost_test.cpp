@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BallFlipperFixture.h"
+#include "support/ParamName.h"
 
 using namespace ball_flipper_test;
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidenCase{"right_tip", Flipper::SideFlipper::Right, {-1.6f, -0.05f}, {-2.0f, -0.05f}},
                       WidenCase{"right_at_one", Flipper::SideFlipper::Right, {-1.0f, 0.1f}, {-1.0f, 0.1f}},
                       WidenCase{"right_wrong_side", Flipper::SideFlipper::Right, {1.6f, 0.1f}, {1.6f, 0.1f}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test_support::ParamName());
 
 TEST_F(BallFlipperTable, TheFlippersBoostWidensEveryFlipperAndRestoresTheAuthoredOutline) {
   FlipperZone* zone = MakeFlipperZone();
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, AimLimit,
                              AimCase{"left_free", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {1.5f, -3, 0}, false},
                              AimCase{"right_limited", {1.7f, -7.2f, 0}, {2, -7, 0}, {4, -3, 0}, true},
                              AimCase{"right_free", {1.0f, -7.5f, 0}, {2, -7, 0}, {-1.5f, -3, 0}, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 // A ball exactly at x = 0 takes the right side's rule.
 TEST(AimSide, TheMiddleOfTheTableCountsAsTheRightHalf) {

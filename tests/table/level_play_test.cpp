@@ -6,6 +6,7 @@
 #include "table/flippers/FlipperZone.h"
 #include "table/LevelLoading.h"
 #include "table/objects/Brick.h"
+#include "support/ParamName.h"
 
 namespace level_test {
 namespace {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Drains, BallSaveTest,
                          ::testing::Values(SaveCase{"EarlyDrainIsSaved", 0.5, false, 0},
                                            SaveCase{"DrainAfterTheWindowIsLost", -1, false, 1},
                                            SaveCase{"SecondEarlyDrainOfABallIsLost", 0.5, true, 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 TEST_F(TableTest, BotLaunchesAndSwingsTheFlippers) {
   Level* level = Build("neon", "1", 5);

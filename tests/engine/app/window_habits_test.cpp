@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/io/Preferences.h"
 #include "support/DataFolder.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{
                           "FocusWhileMinimised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED}, true, 1},
                       FocusCase{"LostTwice", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST}, true, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test_support::ParamName());
 
 TEST_F(WindowHabitsTest, EventsOfAnotherWindowAreNotOurs) {
   SDL_Window* other = MakeWindow();
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FullscreenKeys,
                                            KeyCase{"EnterAlone", SDL_SCANCODE_RETURN, KMOD_NONE, false, false},
                                            KeyCase{"EscapeIsNotOurs", SDL_SCANCODE_ESCAPE, KMOD_NONE, false, false},
                                            KeyCase{"HeldF11RepeatsNothing", SDL_SCANCODE_F11, KMOD_NONE, true, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 TEST_F(WindowHabitsTest, TheWindowedPlacementComesBackAtTheNextStart) {
   {
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, StoredPlacement,
                                            StoredCase{"Absurd", {50, 50, 540, 900000, false}, false, true},
                                            StoredCase{
                                                "OffEveryDisplay", {-60000, -60000, 540, 960, false}, true, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 TEST_F(WindowHabitsTest, AStoredSizeLargerThanTheDisplayIsShrunkToIt) {
   SDL_Rect usable;
@@ -378,6 +379,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
                                            ShapeCase{"NarrowerThanTheFrame", 300, 640, 300, 640, 30, 600, 30, 600},
                                            ShapeCase{"Wide", 900, 640, 360, 640, 450, 320, 180, 320},
                                            ShapeCase{"WideClickNearTheFrameEdge", 900, 640, 360, 640, 280, 40, 10, 40}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                    files::ReadBytes(s / "old.txt");
                    return false;
                  }}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test_support::ParamName());
 
 // Runs a callback in the middle of each frame, where the game writes preferences.
 struct MidFrameWrites : WorldService {

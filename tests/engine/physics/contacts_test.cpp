@@ -4,6 +4,7 @@
 
 #include "PhysicsTestWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "support/ParamName.h"
 
 namespace physics_test {
 namespace {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"BallDestroyed", [](Node* b, Node*) { b->Destroy(); }, false, false},
                       RemovalCase{"BallBodyDestroyed",
                                   [](Node* b, Node*) { b->GetComponent<Rigidbody2D>()->Destroy(); }, true, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    test_support::ParamName());
 
 TEST_F(Contacts, ReactivatedBallEntersTheSensorAgain) {
   Node* sensor = Box("sensor", {0, 0}, {1, 1}, true);
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Acts, ChangesInsideAReport,
                                            WreckCase{"DestroyOtherNodeNow", Wrecker::Act::DestroyOtherNode, false, 0},
                                            WreckCase{"DisableOwnCollider", Wrecker::Act::DisableOwnCollider, true, 1},
                                            WreckCase{"DeactivateOther", Wrecker::Act::DeactivateOther, true, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 TEST_F(Contacts, OwnDestructionInsideTheReportRemovesTheBody) {
   Node* ball = Ball("ball", {-1, 0});

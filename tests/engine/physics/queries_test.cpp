@@ -6,6 +6,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PolygonDecomposition.h"
+#include "support/ParamName.h"
 
 namespace physics_test {
 namespace {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Walls,
                          ::testing::Values(WallCase{"TwoSided", true, false, true},
                                            WallCase{"OneSidedClockwise", false, true, true},
                                            WallCase{"OneSidedCounterClockwise", false, false, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 TEST_F(Queries, OpenTwoSidedWallStopsFromBothSides) {
   Node* wall = Node::Create("wall");
@@ -246,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Outlines, Decomposition,
                                            OutlineCase{"TwentyCorners", Polygon(20), 20 * 0.5f * std::sin(0.31415927f)},
                                            OutlineCase{"LShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
                                            OutlineCase{"Star", Star(7), StarArea(7)}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 }  // namespace
 }  // namespace physics_test

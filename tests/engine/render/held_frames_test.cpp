@@ -9,6 +9,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                      BaseFrame(r, tex);
                    },
                    true}),
-    [](const auto& p) { return p.param.name; });
+    test_support::ParamName());
 
 TEST(HeldFrames, LeftOutFrameKeepsTheLastShownPicture) {
   auto r = Held();

@@ -20,6 +20,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](Scene& s) {
                                  s.camera->node()->SetPosition({0.7f, -0.4f, -10});
                                }}),
-    [](const auto& p) { return p.param.name; });
+    test_support::ParamName());
 
 TEST(LayerBakeLife, RendererGoneBeforeTheWorldOrSwappedForAnother) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -318,6 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    s.camera->node()->SetPosition({2.5f, 0, -10});
                                  },
                                  0}),
-    [](const auto& p) { return p.param.name; });
+    test_support::ParamName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "render_fixture.h"
 
 #include "engine/render/SortingGroup.h"
+#include "support/ParamName.h"
 
 using namespace rendertest;
 
@@ -30,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortOrder,
                                            OrderCase{"all_equal_last_made_wins", 1, 1, 1, kBlue},
                                            OrderCase{"tie_on_top_later_wins", 3, 3, 0, kGreen},
                                            OrderCase{"negative_orders", -1, -5, -2, kRed}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         test_support::ParamName());
 
 TEST_F(RenderFixture, TieKeepsCreationOrderEvenWhenEnabledInReverse) {
   auto* first = AddSprite("first", 4, kRed, {0, 0}, 0);
