@@ -27,9 +27,12 @@ function(bb_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE BLOTBALL_ASSETS_DIR="${BLOTBALL_ASSETS_DIR}")
   # Listed when ctest runs, not when the test program is linked: the table tests take
-  # their cases from the level states, which change without a rebuild.
+  # their cases from the level states, which change without a rebuild. A case is named
+  # by its suite's name generator, else by its index, never by the printed bytes of its
+  # parameter (they hold addresses, so the names would change from run to run).
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BLOTBALL_QUIET=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()

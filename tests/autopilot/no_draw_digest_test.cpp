@@ -2,6 +2,7 @@
 // seed, the same cells burst in the same order and frames, the same score and end. The
 // game itself is run both ways and its last line, the round's summary with its digest,
 // compared. A one-table autoplay run also has to end by itself with exit code 0.
+#include <ostream>
 #include <sys/wait.h>
 
 #include <array>
@@ -69,6 +70,7 @@ struct BadLine {
   int exitCode;
   const char* says;
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.args; }
 
 class CommandLine : public ::testing::TestWithParam<BadLine> {};
 

@@ -1,6 +1,7 @@
 // The paint on the ball: the three colour slots of its view, the trail's colour shown on
 // it, clearing, and picking paint up from the blots under the ball by point query, where a
 // clipped blot counts only when its own mask lies under the ball too.
+#include <ostream>
 #include <cmath>
 #include <optional>
 
@@ -101,6 +102,7 @@ struct LineCase {
   const char* slot;  // the strength that follows the trail's alpha
   float full;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.carried << " carried"; }
 
 class BallPaintLine : public BallPaint, public ::testing::WithParamInterface<LineCase> {};
 

@@ -1,5 +1,6 @@
 // The flippers boost (longer colliders and stretched views), the slow-motion colouring,
 // and the aiming line of slow motion with its flipper-tangent limit.
+#include <ostream>
 #include <cmath>
 
 #include "BallFlipperFixture.h"
@@ -118,6 +119,7 @@ struct AngleCase {
   Vec3 d;
   float angle;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.d.x << "," << c.d.y << " at " << c.angle; }
 
 class TargetLineAngle : public ::testing::TestWithParam<AngleCase> {};
 
