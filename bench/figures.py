@@ -163,6 +163,8 @@ def run_bench(build, runs):
         res[f"{name} wall ms"] = b["real_time"]
         if "game_thread_ms" in b:
             res[f"{name} game thread ms"] = b["game_thread_ms"]
+        if "redrawn" in b:
+            res[f"{name} redrawn share"] = b["redrawn"]
     return res
 
 

@@ -1,7 +1,9 @@
 // Whole-table costs: one frame of an authored table in play (physics, the table's own
 // logic, the bot pressing flippers; no drawing), and one drawn frame at 1080 × 1920 with
 // the OpenGL renderer on the off-screen driver: one tick that draws, then a one-pixel
-// read-back so the frame is finished before the next one starts. The drawn frames run
+// read-back so the frame is finished before the next one starts. Like the game's window,
+// the renderer draws again only what changed since the last frame (where it can);
+// "redrawn" is the share of the screen drawn again per frame. The drawn frames run
 // at t = 0 (the ball just out) and after 600 s of play (the paint trail of a long
 // round). "CPU" is the whole process (the rasteriser's threads too); game_thread_ms is
 // the main thread's CPU time per frame. Set BLOTBALL_TABLE_SHOT=<file.png> to keep the
@@ -32,6 +34,9 @@
 #include "content/PaintLayers.h"
 #define BLOTBALL_BAKES_PAINT 1
 #endif
+#if __has_include("engine/render/FrameDamage.h")
+#define BLOTBALL_REDRAWS_CHANGES 1
+#endif
 
 namespace {
 
@@ -54,6 +59,9 @@ struct TableBenchWorld {
     if (drawn) {
       renderer = engine::Renderer::Create(
           {.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 1080, .height = 1920});
+#ifdef BLOTBALL_REDRAWS_CHANGES
+      if (renderer) renderer->redrawChangedOnly = true;  // as the game's window does
+#endif
     }
     play = StartTablePlay(*world, style, level, 7);
     for (int i = 0; i < 150; ++i) world->Tick(0.02);  // the ball is out on the table
@@ -99,7 +107,9 @@ double ThreadCpuMs() {
   return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
 }
 
-void DrawnFrames(benchmark::State& state, const std::string& style, const std::string& level) {
+// whole: every frame is drawn whole, as when everything on the screen changes (a scroll,
+// a window fading in).
+void DrawnFrames(benchmark::State& state, const std::string& style, const std::string& level, bool whole = false) {
   TableBenchWorld t(style, level, true, static_cast<double>(state.range(0)));
   if (!t.play || !t.renderer) {
     state.SkipWithError("no OpenGL renderer on the off-screen driver");
@@ -112,13 +122,22 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
     WaitForFrame(*t.renderer);
   }
   double gameThread = 0;
+  [[maybe_unused]] double redrawn = 0;
   for (auto _ : state) {
     const double before = ThreadCpuMs();
+    if (whole) t.renderer->ForcePresent();
     t.world->Tick(1.0 / 60);  // draws and presents the frame
     gameThread += ThreadCpuMs() - before;
     WaitForFrame(*t.renderer);
+#ifdef BLOTBALL_REDRAWS_CHANGES
+    redrawn += t.renderer->lastRedrawnShare();
+#endif
   }
   state.counters["game_thread_ms"] = benchmark::Counter(gameThread, benchmark::Counter::kAvgIterations);
+#ifdef BLOTBALL_REDRAWS_CHANGES
+  // Share of the screen drawn again per frame (1: every pixel).
+  state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
+#endif
   state.counters["vertices"] = t.renderer->frameStats().vertices;
   state.counters["batches"] = t.renderer->frameStats().batches;
 #ifdef BLOTBALL_BAKES_PAINT
@@ -143,6 +162,10 @@ void BM_TableFrameDrawn(benchmark::State& state) {
   DrawnFrames(state, style, level);
 }
 BENCHMARK(BM_TableFrameDrawn)->Arg(0)->Arg(600)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Wood 1 with every frame drawn whole: the cost of a frame in which everything changed.
+void BM_TableFrameDrawnWhole(benchmark::State& state) { DrawnFrames(state, "wood", "1", true); }
+BENCHMARK(BM_TableFrameDrawnWhole)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The table with the most to draw.
 void BM_HeaviestTableFrameDrawn(benchmark::State& state) { DrawnFrames(state, "neon", "boss"); }

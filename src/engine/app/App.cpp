@@ -115,6 +115,7 @@ int App::Run() {
   // browser paces the frames itself. A draw-free run has no renderer at all.
   if (!options_.headless && renderer_) {
     renderer_->skipUnchangedFrames = true;
+    renderer_->redrawChangedOnly = true;
 #ifndef __EMSCRIPTEN__
     pacer_ = std::make_unique<FramePacer>(renderer_.get());
 #endif

@@ -1,4 +1,9 @@
 // Template fields of the drawing components, and their registration.
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <variant>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/io/ComponentRegistry.h"
@@ -14,6 +19,25 @@
 
 namespace engine {
 namespace {
+
+// Plain fields: each name with the member it fills, which keeps its value when the
+// template leaves the field out.
+using PlainMember = std::variant<int*, float*, bool*, Color*, Vec2*>;
+void ReadPlain(const FieldReader& f, std::initializer_list<std::pair<std::string_view, PlainMember>> fields) {
+  for (const auto& field : fields) {
+    const std::string_view name = field.first;
+    std::visit(
+        [&f, name](auto* m) {
+          using T = std::remove_pointer_t<decltype(m)>;
+          if constexpr (std::is_same_v<T, int>) *m = f.Int(name, *m);
+          else if constexpr (std::is_same_v<T, float>) *m = f.Float(name, *m);
+          else if constexpr (std::is_same_v<T, bool>) *m = f.Bool(name, *m);
+          else if constexpr (std::is_same_v<T, Color>) *m = f.Color(name, *m);
+          else *m = f.Vec2(name, *m);
+        },
+        field.second);
+  }
+}
 
 int OrderField(const FieldReader& f, int def) { return f.Int("order", f.Int("sortingOrder", def)); }
 
@@ -45,10 +69,8 @@ ParticleEmitter::Range RangeField(const FieldReader& f, std::string_view name, P
 
 void SpriteRenderer::ReadFields(FieldReader& f) {
   if (f.Has("sprite")) sprite = f.Resource<Sprite>("sprite");
-  color = f.Color("color", color);
   sortingOrder = OrderField(f, sortingOrder);
-  flipX = f.Bool("flipX", flipX);
-  flipY = f.Bool("flipY", flipY);
+  ReadPlain(f, {{"color", &color}, {"flipX", &flipX}, {"flipY", &flipY}});
   blendMode = BlendField(f, blendMode);
   if (f.Has("maskInteraction")) {
     const std::string m = f.String("maskInteraction");
@@ -64,17 +86,16 @@ void SortingGroup::ReadFields(FieldReader& f) { sortingOrder = OrderField(f, sor
 
 void SpriteMask::ReadFields(FieldReader& f) {
   if (f.Has("sprite")) sprite = f.Resource<Sprite>("sprite");
-  groupId = f.Int("groupId", groupId);
-  alphaCutoff = f.Float("alphaCutoff", alphaCutoff);
+  ReadPlain(f, {{"groupId", &groupId}, {"alphaCutoff", &alphaCutoff}});
 }
 
 void LineRenderer::ReadFields(FieldReader& f) {
   sortingOrder = OrderField(f, sortingOrder);
-  startWidth = f.Float("startWidth", startWidth);
-  endWidth = f.Float("endWidth", endWidth);
-  startColor = f.Color("startColor", startColor);
-  endColor = f.Color("endColor", endColor);
-  useWorldSpace = f.Bool("useWorldSpace", useWorldSpace);
+  ReadPlain(f, {{"startWidth", &startWidth},
+                {"endWidth", &endWidth},
+                {"startColor", &startColor},
+                {"endColor", &endColor},
+                {"useWorldSpace", &useWorldSpace}});
   blendMode = BlendField(f, blendMode);
   if (f.Has("points")) SetPositions(f.Vec3List("points"));
   MarkDirty();
@@ -82,36 +103,36 @@ void LineRenderer::ReadFields(FieldReader& f) {
 
 void BallView::ReadFields(FieldReader& f) {
   sortingOrder = OrderField(f, sortingOrder);
-  diameter = f.Float("diameter", diameter);
-  resolution = f.Int("resolution", resolution);
-  baseColor = f.Color("baseColor", baseColor);
-  patternColor = f.Color("patternColor", patternColor);
-  tint = f.Color("tint", tint);
-  superColor = f.Color("superColor", superColor);
+  ReadPlain(f, {{"diameter", &diameter},
+                {"resolution", &resolution},
+                {"baseColor", &baseColor},
+                {"patternColor", &patternColor},
+                {"tint", &tint},
+                {"superColor", &superColor}});
   if (f.Has("pattern")) pattern = f.Resource<Texture>("pattern");
 }
 
 void ParticleEmitter::ReadFields(FieldReader& f) {
   sortingOrder = OrderField(f, sortingOrder);
-  playOnAwake = f.Bool("playOnAwake", playOnAwake);
-  looping = f.Bool("looping", looping);
-  duration = f.Float("duration", duration);
-  emissionRate = f.Float("emissionRate", emissionRate);
-  burstCount = f.Int("burstCount", burstCount);
+  ReadPlain(f, {{"playOnAwake", &playOnAwake},
+                {"looping", &looping},
+                {"duration", &duration},
+                {"emissionRate", &emissionRate},
+                {"burstCount", &burstCount},
+                {"endSizeFactor", &endSizeFactor},
+                {"startColor", &startColor},
+                {"endColor", &endColor},
+                {"gravity", &gravity},
+                {"drag", &drag},
+                {"direction", &direction},
+                {"spread", &spread},
+                {"shapeRadius", &shapeRadius},
+                {"maxParticles", &maxParticles}});
   startSize = RangeField(f, "startSize", startSize);
   startSpeed = RangeField(f, "startSpeed", startSpeed);
   lifetime = RangeField(f, "lifetime", lifetime);
   startRotation = RangeField(f, "startRotation", startRotation);
   angularVelocity = RangeField(f, "angularVelocity", angularVelocity);
-  endSizeFactor = f.Float("endSizeFactor", endSizeFactor);
-  startColor = f.Color("startColor", startColor);
-  endColor = f.Color("endColor", endColor);
-  gravity = f.Vec2("gravity", gravity);
-  drag = f.Float("drag", drag);
-  direction = f.Float("direction", direction);
-  spread = f.Float("spread", spread);
-  shapeRadius = f.Float("shapeRadius", shapeRadius);
-  maxParticles = f.Int("maxParticles", maxParticles);
   seed = static_cast<std::uint32_t>(f.Int("seed", static_cast<int>(seed)));
   blendMode = BlendField(f, blendMode);
   if (f.Has("sprite")) sprite = f.Resource<Sprite>("sprite");

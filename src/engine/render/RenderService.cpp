@@ -75,6 +75,7 @@ struct RenderService::LayerBake {
   int w = 0, h = 0;
   ViewTransform view;
   std::vector<std::pair<const RendererComponent*, std::uint64_t>> held;
+  std::vector<PixelRect> heldBounds;  // per held renderer: the pixels it may have touched
   int tilesX = 0, tilesY = 0;
   std::vector<char> tiles;
   // Starts with a renderer that covers the whole target in opaque colour: the picture
@@ -90,6 +91,14 @@ struct RenderService::LayerBake {
     owner = nullptr;
     ownerSerial = 0;
     held.clear();
+    heldBounds.clear();
+  }
+  void MarkTiles(const PixelRect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const int x0 = std::max(0, r.x / kTile), y0 = std::max(0, r.y / kTile);
+    const int x1 = std::min(tilesX - 1, (r.x + r.w - 1) / kTile), y1 = std::min(tilesY - 1, (r.y + r.h - 1) / kTile);
+    for (int ty = y0; ty <= y1; ++ty)
+      for (int tx = x0; tx <= x1; ++tx) tiles[static_cast<std::size_t>(ty) * tilesX + tx] = 1;
   }
   ~LayerBake() { Release(); }
 };
@@ -98,7 +107,84 @@ namespace {
 bool SameView(const ViewTransform& a, const ViewTransform& b) {
   return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
+
+// The pixels of a w × h target a renderer may touch: its bounds in view, with a margin
+// for edge smoothing and filtering (all of the target when it cannot say).
+PixelRect TouchedPixels(const RendererComponent& r, const DrawContext& ctx, int w, int h) {
+  Vec2 bmin, bmax;
+  if (!r.WorldBounds(bmin, bmax)) return {0, 0, w, h};
+  const Vec2 c[4] = {ctx.view.Apply(bmin), ctx.view.Apply(bmax), ctx.view.Apply({bmin.x, bmax.y}),
+                     ctx.view.Apply({bmax.x, bmin.y})};
+  float px0 = c[0].x, px1 = c[0].x, py0 = c[0].y, py1 = c[0].y;
+  for (const Vec2& p : c) {
+    px0 = std::min(px0, p.x), px1 = std::max(px1, p.x);
+    py0 = std::min(py0, p.y), py1 = std::max(py1, p.y);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(px0 - 2))),
+            y0 = std::max(0, static_cast<int>(std::floor(py0 - 2)));
+  const int x1 = std::min(w, static_cast<int>(std::ceil(px1 + 2))),
+            y1 = std::min(h, static_cast<int>(std::ceil(py1 + 2)));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 }  // namespace
+
+bool RenderService::RedrawBakeChanges(Renderer& renderer, LayerBake& bake, DrawContext& ctx) {
+  // Which renderers left the picture and which came in (or drew otherwise): outside
+  // their pixels the picture holds the same renderers in the same order.
+  using Entry = std::pair<const RendererComponent*, std::uint64_t>;
+  std::vector<Entry> before = bake.held, after;
+  after.reserve(members_.size());
+  for (std::size_t i : members_) after.push_back({drawOrder_[i], keys_[i]});
+  if (before.empty() || after.empty() || before.front() != after.front()) return false;  // the bottom one changed
+  std::sort(before.begin(), before.end());
+  std::vector<Entry> sortedAfter = after;
+  std::sort(sortedAfter.begin(), sortedAfter.end());
+  std::vector<PixelRect> changed;
+  for (std::size_t k = 0; k < bake.held.size(); ++k)
+    if (!std::binary_search(sortedAfter.begin(), sortedAfter.end(), bake.held[k]))
+      changed.push_back(bake.heldBounds[k]);
+  std::vector<PixelRect> bounds(members_.size());
+  std::size_t m = 0;
+  for (; m < members_.size(); ++m) {
+    bounds[m] = TouchedPixels(*drawOrder_[members_[m]], ctx, bake.w, bake.h);
+    if (!std::binary_search(before.begin(), before.end(), after[m])) changed.push_back(bounds[m]);
+  }
+  // The renderers in both must keep their order (they do while their looks hold).
+  m = 0;
+  for (const Entry& e : bake.held) {
+    if (!std::binary_search(sortedAfter.begin(), sortedAfter.end(), e)) continue;
+    while (m < after.size() && !std::binary_search(before.begin(), before.end(), after[m])) ++m;
+    if (m == after.size() || after[m] != e) return false;
+    ++m;
+  }
+  // Many or large changes: drawn all over again.
+  long long area = 0;
+  for (const PixelRect& r : changed) area += static_cast<long long>(r.w) * r.h;
+  if (changed.size() > 16 || area * 2 > static_cast<long long>(bake.w) * bake.h) return false;
+  renderer.PushTarget(bake.target);
+  for (const PixelRect& r : changed) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    renderer.PushClipRect(r);
+    renderer.ClearRect(r, Color::Clear());
+    for (m = 0; m < members_.size(); ++m) {
+      if (!Overlap(bounds[m], r)) continue;
+      renderer.SetBlendMode(BlendMode::Alpha);
+      drawOrder_[members_[m]]->Draw(ctx);
+    }
+    renderer.PopClipRect();
+  }
+  renderer.SetBlendMode(BlendMode::Alpha);
+  renderer.PopTarget();
+  bake.held = std::move(after);
+  bake.heldBounds = std::move(bounds);
+  std::fill(bake.tiles.begin(), bake.tiles.end(), 0);
+  for (const PixelRect& r : bake.heldBounds) bake.MarkTiles(r);
+  return true;
+}
 
 void RenderService::DropBakes() { bakes_.clear(); }
 
@@ -174,6 +260,11 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
                 bake.held.size() <= members_.size();
     for (std::size_t k = 0; keep && k < bake.held.size(); ++k)
       keep = bake.held[k].first == drawOrder_[members_[k]] && bake.held[k].second == keys[members_[k]];
+    // The same picture with a few renderers changed: redrawn where they are.
+    if (!keep && bake.target && bake.owner == &renderer && bake.ownerSerial == renderer.serial() &&
+        bake.w == ctx.width && bake.h == ctx.height && SameView(bake.view, ctx.view) &&
+        RedrawBakeChanges(renderer, bake, ctx))
+      keep = true;
     if (!keep) {
       if (!bake.target || bake.owner != &renderer || bake.ownerSerial != renderer.serial() || bake.w != ctx.width ||
           bake.h != ctx.height) {
@@ -187,6 +278,7 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
       }
       bake.view = ctx.view;
       bake.held.clear();
+      bake.heldBounds.clear();
       bake.tilesX = (bake.w + LayerBake::kTile - 1) / LayerBake::kTile;
       bake.tilesY = (bake.h + LayerBake::kTile - 1) / LayerBake::kTile;
       bake.tiles.assign(static_cast<std::size_t>(bake.tilesX) * bake.tilesY, 0);
@@ -203,25 +295,9 @@ void RenderService::PrepareBakes(DrawContext& ctx) {
         renderer.SetBlendMode(BlendMode::Alpha);
         r->Draw(ctx);
         bake.held.push_back({r, keys[i]});
-        // Mark the tiles it may have touched (all of them when it cannot say).
-        Vec2 bmin, bmax;
-        int x0 = 0, y0 = 0, x1 = bake.tilesX - 1, y1 = bake.tilesY - 1;
-        if (r->WorldBounds(bmin, bmax)) {
-          const Vec2 c[4] = {ctx.view.Apply(bmin), ctx.view.Apply(bmax), ctx.view.Apply({bmin.x, bmax.y}),
-                             ctx.view.Apply({bmax.x, bmin.y})};
-          float px0 = c[0].x, px1 = c[0].x, py0 = c[0].y, py1 = c[0].y;
-          for (const Vec2& p : c) {
-            px0 = std::min(px0, p.x), px1 = std::max(px1, p.x);
-            py0 = std::min(py0, p.y), py1 = std::max(py1, p.y);
-          }
-          // A pixel of margin for edge smoothing and filtering.
-          x0 = std::max(0, static_cast<int>(std::floor((px0 - 2) / LayerBake::kTile)));
-          y0 = std::max(0, static_cast<int>(std::floor((py0 - 2) / LayerBake::kTile)));
-          x1 = std::min(bake.tilesX - 1, static_cast<int>(std::floor((px1 + 2) / LayerBake::kTile)));
-          y1 = std::min(bake.tilesY - 1, static_cast<int>(std::floor((py1 + 2) / LayerBake::kTile)));
-        }
-        for (int ty = y0; ty <= y1; ++ty)
-          for (int tx = x0; tx <= x1; ++tx) bake.tiles[static_cast<std::size_t>(ty) * bake.tilesX + tx] = 1;
+        // Mark the tiles it may have touched.
+        bake.heldBounds.push_back(TouchedPixels(*r, ctx, bake.w, bake.h));
+        bake.MarkTiles(bake.heldBounds.back());
       }
       renderer.SetBlendMode(BlendMode::Alpha);
       renderer.PopTarget();

@@ -99,6 +99,9 @@ class RenderService : public WorldService {
   struct LayerBake;
   void PrepareBakes(DrawContext& ctx);
   void DrawBake(Renderer& renderer, LayerBake& bake, std::size_t at, DrawContext& ctx);
+  // Brings a layer picture up to this frame's settled renderers by drawing it again only
+  // where renderers left it, came in or changed; false when that would not save much.
+  bool RedrawBakeChanges(Renderer& renderer, LayerBake& bake, DrawContext& ctx);
   void DropBakes();
   template <typename T>
   static void AddTo(std::vector<T*>& list, T* item);

@@ -26,7 +26,14 @@ void Renderer::FlushUsersOf(SDL_Texture* texture) {
     // Held draws must reach SDL while their texture still exists.
     if (std::any_of(r->held_.begin(), r->held_.end(), [texture](const HeldBatch& b) { return b.texture == texture; }))
       r->CommitHeldFrame();
+    // A texture made later at the same address is another picture.
+    r->damage_.NoteTextureChanged(texture);
   }
+}
+
+void Renderer::NoteTextureChanged(SDL_Renderer* sdl, SDL_Texture* texture) {
+  for (Renderer* r : LiveRenderers())
+    if (r->renderer_ == sdl) r->damage_.NoteTextureChanged(texture);
 }
 
 namespace {
@@ -196,7 +203,11 @@ void Renderer::UpdateOutputSize() {
       lw = std::max(1, static_cast<int>(std::lround(outputH_ * maxAspect_)));
     if (lw != logicalW_ || (lw > 0 && outputH_ != logicalH_)) {
       Flush();
+      // The logical size is the window's: set it while drawing into the window.
+      SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+      if (target) SDL_SetRenderTarget(renderer_, nullptr);
       SDL_RenderSetLogicalSize(renderer_, lw, lw > 0 ? outputH_ : 0);
+      if (target) SDL_SetRenderTarget(renderer_, target);
       logicalW_ = lw;
       logicalH_ = lw > 0 ? outputH_ : 0;
     }
@@ -219,13 +230,40 @@ void Renderer::BeginFrame(Color clear) {
   while (targets_.size() > 1) PopTarget();
   targets_.front().clips.clear();
   UpdateOutputSize();
-  SDL_SetRenderTarget(renderer_, headlessTarget_);
+  // A window that draws only what changed keeps the frame in its back buffer where it can
+  // show parts of it without a swap, else in a picture of its own, since the screen's
+  // buffers hold nothing reliable after a swap.
+  const bool windowDamage = damageOn() && window_ && !headlessTarget_;
+  if (windowDamage && !subBufferProbed_) {
+    subBufferProbed_ = true;
+    subBuffer_ = SubBufferPresent::ForCurrentContext(window_);
+  }
+  const bool direct = windowDamage && subBuffer_ && !letterboxed();
+  if (direct != direct_) damage_.Invalidate();  // the back buffer holds nothing of ours yet
+  direct_ = direct;
+  const bool wantCanvas = windowDamage && !direct;
+  int cw = 0, ch = 0;
+  if (canvas_) SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch);
+  if (canvas_ && (!wantCanvas || cw != outputW_ || ch != outputH_)) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
+  if (wantCanvas && !canvas_) {
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, outputW_),
+                                std::max(1, outputH_));
+    if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    damage_.Invalidate();
+  }
+  targets_.front().texture = outputTexture();
+  SDL_SetRenderTarget(renderer_, outputTexture());
   SDL_RenderSetClipRect(renderer_, nullptr);
   stats_ = {};
-  held_.clear();
-  heldVertices_.clear();
-  heldIndices_.clear();
-  holding_ = skipUnchangedFrames;
+  ClearHeld();
+  batchItems_.clear();
+  holding_ = skipUnchangedFrames || damageOn();
+  frameClear_ = ToSdlColor(clear);
+  if (!damageOn()) damage_.Invalidate();
   Clear(clear);
 }
 
@@ -233,7 +271,33 @@ bool Renderer::Present() {
   Flush();
   const bool held = holding_;
   holding_ = false;
-  if (held) {
+  bool someShown = false;  // only damageRects_ were drawn again
+  if (held && damageOn()) {
+    const bool force = forcePresent_;
+    FrameDamage::Result result = FrameDamage::Result::All;
+    // A frame that does not start with a clear draws over what was there: all of it then.
+    if (!force && !held_.empty() && held_.front().clear) result = damage_.Compute(damageRects_);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double since = static_cast<double>(now - lastShownAt_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool wait = !force && minPresentInterval > 0 && since < minPresentInterval;
+    if (result == FrameDamage::Result::Nothing || wait) {
+      // Nothing differs (this frame is as good a reference as the last), or the change
+      // waits for the interval to pass (the last frame shown stays the reference).
+      if (result == FrameDamage::Result::Nothing) damage_.Accept();
+      else damage_.Discard();
+      ClearHeld();
+      return false;
+    }
+    lastShownAt_ = now;
+    if (result == FrameDamage::Result::Some) {
+      CommitHeldRects(damageRects_);
+      someShown = true;
+    } else {
+      lastRedrawnShare_ = 1;
+      ReplayHeld();
+    }
+    damage_.Accept();
+  } else if (held) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     const int size[2] = {outputW_, outputH_};
     h = HashBytes(h, size, sizeof size);
@@ -263,8 +327,34 @@ bool Renderer::Present() {
     CommitHeldFrame();
   }
   forcePresent_ = false;
-  if (window_ && !headlessTarget_) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+  if (window_ && !headlessTarget_) {
+    if (canvas_) {
+      // The window's picture onto the screen: one opaque quad, texel for pixel.
+      Flush();
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      if (letterboxed()) {  // the bars beside the frame, in its background colour
+        SDL_SetRenderDrawColor(renderer_, frameClear_.r, frameClear_.g, frameClear_.b, 255);
+        SDL_RenderClear(renderer_);
+      }
+      SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+      SDL_SetRenderTarget(renderer_, current().texture);
+      ApplyClip();
+    } else if (direct_) {
+      // The back buffer keeps the frame: show what changed of it.
+      SDL_RenderFlush(renderer_);
+      const FrameDamage::Rect all{0, 0, outputW_, outputH_};
+      if (someShown) subBuffer_->Show(damageRects_, outputH_);
+      else subBuffer_->Show(std::span(&all, 1), outputH_);
+    } else {
+      SDL_RenderPresent(renderer_);
+    }
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
   return true;
 }
 
@@ -272,6 +362,16 @@ void Renderer::CommitHeldFrame() {
   holding_ = false;
   if (held_.empty()) return;
   forcePresent_ = true;  // what is in SDL's queue now has to be shown
+  // The rest of the frame goes straight to the output, unrecorded: the next frame is
+  // drawn whole.
+  damage_.Discard();
+  damage_.Invalidate();
+  heldItems_.clear();
+  batchItems_.clear();
+  ReplayHeld();
+}
+
+void Renderer::ReplayHeld() {
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, targets_.front().texture);
   for (const HeldBatch& b : held_) {
@@ -284,11 +384,76 @@ void Renderer::CommitHeldFrame() {
     }
     Submit(b.texture, b.blend, b.nearest, std::span(heldVertices_).subspan(b.v0, b.vn), std::span(heldIndices_).subspan(b.i0, b.in));
   }
+  ClearHeld();
+  SDL_SetRenderTarget(renderer_, target);
+  ApplyClip();
+}
+
+void Renderer::ClearHeld() {
   held_.clear();
   heldVertices_.clear();
   heldIndices_.clear();
+  heldItems_.clear();
+}
+
+void Renderer::CommitHeldRects(const std::vector<FrameDamage::Rect>& rects) {
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, targets_.front().texture);
+  const SDL_Color bg = held_.front().clearColor;
+  long long area = 0;
+  for (const FrameDamage::Rect& r : rects) {
+    area += r.area();
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, &rect);
+    std::size_t k = 0;
+    for (std::size_t bi = 0; bi < held_.size(); ++bi) {
+      const HeldBatch& b = held_[bi];
+      replayIndices_.clear();
+      for (; k < heldItems_.size() && heldItems_[k].batch == bi; ++k) {
+        const FrameDamage::Rect& d = damage_.draw(k).bounds;
+        if (d.x1 <= r.x0 || d.x0 >= r.x1 || d.y1 <= r.y0 || d.y0 >= r.y1) continue;
+        const HeldItem& item = heldItems_[k];
+        replayIndices_.insert(replayIndices_.end(), heldIndices_.begin() + item.i0,
+                              heldIndices_.begin() + item.i0 + item.in);
+      }
+      if (b.clear || replayIndices_.empty()) continue;
+      SDL_Rect clip = rect;
+      if (b.clipped && !SDL_IntersectRect(&rect, &b.clip, &clip)) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+      Submit(b.texture, b.blend, b.nearest, std::span(heldVertices_).subspan(b.v0, b.vn), replayIndices_);
+    }
+  }
+  lastRedrawnShare_ = static_cast<double>(area) / (static_cast<double>(std::max(1, outputW_)) * std::max(1, outputH_));
+  ClearHeld();
   SDL_SetRenderTarget(renderer_, target);
   ApplyClip();
+}
+
+void Renderer::NoteDrawnInto(std::span<const SDL_Vertex> vertices) {
+  SDL_Texture* t = current().texture;
+  if (targets_.size() == 1 || t == outputTexture()) {
+    damage_.Invalidate();  // the output drawn outside the held frame
+    return;
+  }
+  if (current().w <= 0 || current().h <= 0) return;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const SDL_Vertex& v : vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  if (const auto& clips = current().clips; !clips.empty()) {
+    const PixelRect& c = clips.back();
+    x0 = std::max(x0, static_cast<float>(c.x)), y0 = std::max(y0, static_cast<float>(c.y));
+    x1 = std::min(x1, static_cast<float>(c.x + c.w)), y1 = std::min(y1, static_cast<float>(c.y + c.h));
+  }
+  if (x1 < x0 || y1 < y0) return;
+  // A texel of margin: filtering spreads a texel into its neighbours' pixels.
+  const float w = static_cast<float>(current().w), h = static_cast<float>(current().h);
+  damage_.NoteTextureChanged(t, (std::floor(x0) - 1) / w, (std::floor(y0) - 1) / h, (std::ceil(x1) + 1) / w,
+                             (std::ceil(y1) + 1) / h);
 }
 
 void Renderer::WaitForGpu() {
@@ -305,15 +470,30 @@ void Renderer::Clear(Color color) {
   const SDL_Color c = ToSdlColor(color);
   if (holding()) {
     // A clear covers everything held before it.
-    held_.clear();
-    heldVertices_.clear();
-    heldIndices_.clear();
+    ClearHeld();
     HeldBatch b{nullptr, blend_, false, true, c, false, {}, 0, 0, 0, 0};
     held_.push_back(b);
+    damage_.Begin(outputW_, outputH_,
+                  static_cast<std::uint32_t>(c.r) | c.g << 8 | c.b << 16 | static_cast<std::uint32_t>(c.a) << 24);
     return;
   }
+  if (targets_.size() > 1 && current().texture != outputTexture()) damage_.NoteTextureChanged(current().texture);
+  else damage_.Invalidate();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+}
+
+void Renderer::ClearRect(const PixelRect& rect, Color color) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  const BlendMode before = blend_;
+  SetBlendMode(BlendMode::None);
+  const SDL_Color c = ToSdlColor(color);
+  const float x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
+  const float x1 = static_cast<float>(rect.x + rect.w), y1 = static_cast<float>(rect.y + rect.h);
+  const SDL_Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {0, 0}}, {{x1, y1}, c, {0, 0}}, {{x0, y1}, c, {0, 0}}};
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  Emit(nullptr, v, kIdx);
+  SetBlendMode(before);
 }
 
 void Renderer::SetBlendMode(BlendMode mode) {
@@ -338,6 +518,7 @@ void Renderer::BeginBatch(SDL_Texture* texture) {
 void Renderer::Emit(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
   if (vertices.empty()) return;
   BeginBatch(texture);
+  const std::size_t indexStart = batchIndices_.size();
   const int base = static_cast<int>(batchVertices_.size());
   batchVertices_.insert(batchVertices_.end(), vertices.begin(), vertices.end());
   if (indices.empty()) {
@@ -354,6 +535,39 @@ void Renderer::Emit(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, 
       batchIndices_.push_back(base + c);
     }
   }
+  if (recording()) {
+    // Its record for working out what changed from the last frame shown.
+    PendingItem item{static_cast<std::uint32_t>(indexStart),
+                     static_cast<std::uint32_t>(batchIndices_.size() - indexStart),
+                     {},
+                     1e30f,
+                     1e30f,
+                     -1e30f,
+                     -1e30f};
+    for (const SDL_Vertex& v : vertices) {
+      item.x0 = std::min(item.x0, v.position.x), item.x1 = std::max(item.x1, v.position.x);
+      item.y0 = std::min(item.y0, v.position.y), item.y1 = std::max(item.y1, v.position.y);
+    }
+    std::uint64_t h = HashBytes(0x84222325cbf29ce4ull, vertices.data(), vertices.size_bytes());
+    item.draw.hash = HashBytes(h, indices.data(), indices.size_bytes());
+    // A straight quad, texture axes along the screen's: which part of the texture it shows.
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertices.size() == 4 && indices.size() == 6 && std::equal(indices.begin(), indices.end(), kQuad)) {
+      const SDL_Vertex* q = vertices.data();
+      if (q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
+          q[0].position.x == q[3].position.x && q[1].position.x == q[2].position.x &&
+          q[0].tex_coord.y == q[1].tex_coord.y && q[2].tex_coord.y == q[3].tex_coord.y &&
+          q[0].tex_coord.x == q[3].tex_coord.x && q[1].tex_coord.x == q[2].tex_coord.x) {
+        const bool flipX = q[1].position.x < q[0].position.x, flipY = q[3].position.y < q[0].position.y;
+        item.draw.quad = true;
+        item.draw.u0 = flipX ? q[1].tex_coord.x : q[0].tex_coord.x;
+        item.draw.u1 = flipX ? q[0].tex_coord.x : q[1].tex_coord.x;
+        item.draw.v0 = flipY ? q[3].tex_coord.y : q[0].tex_coord.y;
+        item.draw.v1 = flipY ? q[0].tex_coord.y : q[3].tex_coord.y;
+      }
+    }
+    batchItems_.push_back(item);
+  }
   // Keep single calls to a size every backend digests.
   if (batchVertices_.size() > 60000) Flush();
 }
@@ -361,6 +575,7 @@ void Renderer::Emit(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, 
 void Renderer::Flush() {
   if (batchIndices_.empty()) {
     batchVertices_.clear();
+    batchItems_.clear();
     batchTexture_ = nullptr;
     return;
   }
@@ -372,16 +587,42 @@ void Renderer::Flush() {
       b.clipped = true;
       b.clip = {clips.back().x, clips.back().y, clips.back().w, clips.back().h};
     }
+    if (recording()) {
+      // The batch's state goes into every draw's hash; its clip limits their bounds.
+      const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(batchTexture_);
+      const int state[7] = {static_cast<int>(blend_), nearest_, b.clipped, b.clip.x, b.clip.y, b.clip.w, b.clip.h};
+      const std::uint64_t stateHash = HashBytes(HashBytes(0x100000001b3ull, &t, sizeof t), state, sizeof state);
+      const FrameDamage::Rect clip =
+          b.clipped ? FrameDamage::Rect{b.clip.x, b.clip.y, b.clip.x + b.clip.w, b.clip.y + b.clip.h}
+                    : FrameDamage::Rect{0, 0, outputW_, outputH_};
+      for (PendingItem& item : batchItems_) {
+        FrameDamage::Draw& d = item.draw;
+        d.hash = (d.hash ^ stateHash) * 0x100000001b3ull;
+        d.hash ^= d.hash >> 31;
+        d.texture = batchTexture_;
+        // A pixel of margin around the triangles' extent.
+        d.bounds = {std::max(clip.x0, static_cast<int>(std::floor(item.x0)) - 1),
+                    std::max(clip.y0, static_cast<int>(std::floor(item.y0)) - 1),
+                    std::min(clip.x1, static_cast<int>(std::ceil(item.x1)) + 1),
+                    std::min(clip.y1, static_cast<int>(std::ceil(item.y1)) + 1)};
+        if (d.bounds.empty()) d.bounds = {};
+        heldItems_.push_back({static_cast<std::uint32_t>(held_.size()),
+                              static_cast<std::uint32_t>(heldIndices_.size()) + item.i0, item.in});
+        damage_.Add(d);
+      }
+    }
     heldVertices_.insert(heldVertices_.end(), batchVertices_.begin(), batchVertices_.end());
     heldIndices_.insert(heldIndices_.end(), batchIndices_.begin(), batchIndices_.end());
     held_.push_back(b);
   } else {
+    NoteDrawnInto(batchVertices_);
     Submit(batchTexture_, blend_, nearest_, batchVertices_, batchIndices_);
   }
   stats_.batches++;
   stats_.vertices += static_cast<int>(batchVertices_.size());
   batchVertices_.clear();
   batchIndices_.clear();
+  batchItems_.clear();
   batchTexture_ = nullptr;
 }
 
@@ -508,19 +749,24 @@ SDL_Texture* Renderer::CreateTargetTexture(int w, int h) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  damage_.NoteTextureChanged(t);  // maybe at the address of one shown before
   return t;
 }
 
 void Renderer::PushTarget(SDL_Texture* target) {
   Flush();
-  if (holding()) CommitHeldFrame();  // keep the order of the output's draws and the target's
+  // Keep the order of the output's draws and the target's where it matters: when a held
+  // draw shows the target (it must show it as it was), or the target is the output.
+  if (holding() && (!target || std::any_of(held_.begin(), held_.end(),
+                                           [target](const HeldBatch& b) { return b.texture == target; })))
+    CommitHeldFrame();
   TargetState s;
   s.texture = target;
   if (target) SDL_QueryTexture(target, nullptr, nullptr, &s.w, &s.h);
   else {
     s.w = outputW_;
     s.h = outputH_;
-    s.texture = headlessTarget_;
+    s.texture = outputTexture();
   }
   targets_.push_back(std::move(s));
   SDL_SetRenderTarget(renderer_, current().texture);

@@ -21,8 +21,10 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SubBufferPresent.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -100,6 +102,15 @@ class Renderer {
   bool Present();
   // Holds a frame's draws and leaves out a frame that looks like the last one shown.
   bool skipUnchangedFrames = false;
+  // Holds a frame's draws (as skipUnchangedFrames does) and at Present draws again only
+  // the parts of the output where they differ from the last frame shown; the rest of the
+  // output keeps its pixels. A window on a software GL rasteriser that can show parts of
+  // its back buffer (SubBufferPresent) draws into it and shows just the changed parts;
+  // any other window draws into a picture of its own and copies it to the screen for
+  // each frame shown. Not on the software renderer.
+  bool redrawChangedOnly = false;
+  // Share of the output's pixels the last frame shown drew again (1: all of it).
+  double lastRedrawnShare() const { return lastRedrawnShare_; }
   // Within this many seconds after a shown frame, a changed frame is held back as well
   // (0: none); the change shows at the first Present after the interval.
   double minPresentInterval = 0;
@@ -111,6 +122,9 @@ class Renderer {
   void WaitForGpu();
   // Clears the whole current target (SDL ignores the clip rect here).
   void Clear(Color color);
+  // Sets the pixels of a rect of the current target to a colour, alpha and all (within
+  // the clip in force).
+  void ClearRect(const PixelRect& rect, Color color);
 
   // Low-level draws. The colour multiplies the texture (white: as is).
   void DrawQuad(Texture* texture, const PixelRect& src, const QuadCorners& corners, Color color);
@@ -152,6 +166,9 @@ class Renderer {
   // Every live renderer sends its pending batch if it uses this SDL texture (called
   // before the texture is destroyed).
   static void FlushUsersOf(SDL_Texture* texture);
+  // The pixels of an SDL texture of renderer r changed outside of draws into it (an
+  // upload), so frames drawn from it are drawn again where they show it.
+  static void NoteTextureChanged(SDL_Renderer* r, SDL_Texture* texture);
   // Whether the renderer made with this serial still exists (its textures too).
   static bool IsLive(std::uint64_t serial);
   std::uint64_t serial() const { return serial_; }
@@ -175,7 +192,21 @@ class Renderer {
               std::span<const int> indices);
   // Sends the held draws of this frame to SDL; the rest of the frame draws directly.
   void CommitHeldFrame();
+  // Draws the held frame again only within these rectangles of the output.
+  void CommitHeldRects(const std::vector<FrameDamage::Rect>& rects);
+  // Draws the held batches into the output, all of them.
+  void ReplayHeld();
+  // Forgets the held frame.
+  void ClearHeld();
   bool holding() const { return holding_ && targets_.size() == 1; }
+  bool damageOn() const { return redrawChangedOnly && !software_; }
+  bool recording() const { return holding() && damageOn(); }
+  // What the frame is drawn into: the headless target, the window's own picture, or
+  // null for the window itself.
+  SDL_Texture* outputTexture() const { return headlessTarget_ ? headlessTarget_ : canvas_; }
+  // Notes draws into the current target (a pushed picture changes; the output outside
+  // the held frame can no longer be trusted to be the last frame shown).
+  void NoteDrawnInto(std::span<const SDL_Vertex> vertices);
   void BeginBatch(SDL_Texture* texture);
   void ApplyClip();
   TargetState& current() { return targets_.back(); }
@@ -223,6 +254,29 @@ class Renderer {
   std::uint64_t lastShownUploads_ = ~0ull;
   std::uint64_t lastShownAt_ = 0;  // SDL performance counter
   bool forcePresent_ = true;
+
+  // Per draw of the held frame (redrawChangedOnly): which batch, which of its indices.
+  struct HeldItem {
+    std::uint32_t batch;
+    std::uint32_t i0, in;
+  };
+  // Draws of the pending batch not yet held: their indices in it and their record.
+  struct PendingItem {
+    std::uint32_t i0, in;
+    FrameDamage::Draw draw;
+    float x0, y0, x1, y1;
+  };
+  std::vector<HeldItem> heldItems_;
+  std::vector<PendingItem> batchItems_;
+  FrameDamage damage_;
+  std::vector<FrameDamage::Rect> damageRects_;
+  std::vector<int> replayIndices_;
+  double lastRedrawnShare_ = 1;
+  SDL_Texture* canvas_ = nullptr;  // a window's own picture of the frame
+  SDL_Color frameClear_{0, 0, 0, 255};
+  std::unique_ptr<SubBufferPresent> subBuffer_;  // null: the window swaps its buffers
+  bool subBufferProbed_ = false;
+  bool direct_ = false;  // the window's frame is drawn into its back buffer and kept there
 };
 
 // Blend mode of SDL for one of ours.

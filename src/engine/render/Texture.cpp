@@ -149,6 +149,7 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
     SDL_UpdateTexture(sdl_, nullptr, rgba_.data(), width_ * 4);
     dirty_ = false;
     uploadSerial.fetch_add(1, std::memory_order_relaxed);
+    Renderer::NoteTextureChanged(r, sdl_);
     if (reload_) {
       coverage();  // worked out while the pixels are here
       std::vector<std::uint8_t>().swap(rgba_);
