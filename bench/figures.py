@@ -14,8 +14,9 @@ Figures:
   idle       CPU cores used by the style menu left alone for 5 s
   play       CPU cores of a table played by the bot at the capped rate, and the peak
              resident memory of that run
-  rounds     resident memory at the start, peak and end of a headless run of --rounds
-             levels played by the bot (0 skips it)
+  rounds     resident memory of a headless run of --rounds levels played by the bot
+             (0 skips it): after the first round, peak, at the last round's end and
+             last; the reading at every round's end is printed as it goes
 """
 import argparse
 import json
@@ -126,22 +127,35 @@ def run_play(build, display):
 
 
 def run_rounds(build, rounds):
-    g = Game(build, ["--headless", "--autoplay", "--levels", str(rounds)], {"SDL_VIDEODRIVER": "offscreen"})
-    samples = []
+    """Resident memory over a headless bot run of `rounds` levels: sampled every second,
+    and read at the end of every round (the bot's result line), so the curve is flat when
+    the round-end readings stop growing."""
+    g = Game(build, ["--headless", "--autoplay", "--levels", str(rounds), "--seed", "1"],
+             {"SDL_VIDEODRIVER": "offscreen"})
+    samples, ends, seen = [], [], 0
     try:
         while g.proc.poll() is None:
             try:
-                samples.append(peak_mb(g.proc.pid, "VmRSS"))
+                rss = peak_mb(g.proc.pid, "VmRSS")
             except OSError:
                 break
+            samples.append(rss)
+            results = [l for _, l in list(g.lines) if l.startswith("autoplay: ") and (" won " in l or " lost " in l)]
+            ends += [rss] * (len(results) - seen)
+            seen = len(results)
             time.sleep(1)
     finally:
         g.stop()
     samples = [s for s in samples if s == s]
     if not samples:
         return {}
-    settled = samples[min(len(samples) - 1, 10):]  # after the first table is up
-    return {"rounds RSS first MB": settled[0], "rounds RSS peak MB": max(samples), "rounds RSS last MB": samples[-1]}
+    out = {"rounds RSS peak MB": max(samples), "rounds RSS last MB": samples[-1]}
+    if ends:
+        out["rounds RSS after round 1 MB"] = ends[0]
+        out["rounds RSS at last round end MB"] = ends[-1]
+        out["rounds finished"] = len(ends)
+        print(f"figures: {build}: RSS at each round's end (MB): " + " ".join(f"{e:.0f}" for e in ends), flush=True)
+    return out
 
 
 def run_bench(build, runs):
@@ -190,9 +204,16 @@ def main():
                 add(name, run_play(build, display))
         for name, build in builds:
             add(name, run_bench(build, a.runs))
-        if a.rounds > 0:
-            for name, build in builds:
-                add(name, run_rounds(build, a.rounds))
+        if a.rounds > 0:  # the builds side by side, so both see the same load
+            curves = {}
+            jobs = [threading.Thread(target=lambda n=name, b=build: curves.__setitem__(n, run_rounds(b, a.rounds)))
+                    for name, build in builds]
+            for j in jobs:
+                j.start()
+            for j in jobs:
+                j.join()
+            for name, _ in builds:
+                add(name, curves.get(name, {}))
     finally:
         xvfb.terminate()
 

@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SceneLeftovers.h"
 #include "gui/GameComponents.h"
 #include "gui/menu/MenuBot.h"
 #include "gui/menu/MenuScene.h"
@@ -30,6 +31,7 @@ void StartProcessObjects(engine::World& world) {
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");
   world.Service<ControllerFocus>();  // menu focus for game controllers
+  world.Service<engine::SceneLeftovers>();  // what a left scene alone drew is let go
 }
 
 }  // namespace

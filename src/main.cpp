@@ -1,4 +1,5 @@
 // Entry point of the game: reads the command line, starts the app and runs it.
+#include "engine/app/AllocatorHabits.h"
 #include "engine/app/App.h"
 #include "engine/app/AssetsLocation.h"
 #include "engine/io/Resources.h"
@@ -8,6 +9,7 @@
 #include "content/StartupPictures.h"
 
 int main(int argc, char** argv) {
+  engine::SetAllocatorHabits();
   int exitCode = 0;
   auto options = engine::ReadCommandLine(argc, argv, "blotball", &exitCode);
   if (!options) return exitCode;

@@ -215,7 +215,8 @@ std::shared_ptr<engine::Sprite> ObjectLoader::ConvertTextureToSprite(std::shared
 bool ObjectLoader::SetSpriteLevelProgressByBytes(std::span<const std::uint8_t> bytes, const std::string& style,
                                                  const std::string& level) {
   std::string error;
-  auto texture = engine::DecodeTexture(bytes, Key(style, level), &error);
+  // Kept as its JPEG bytes: the pixels are in memory only while the menu uploads them.
+  auto texture = engine::DecodeTextureKeepingBytes(bytes, Key(style, level), &error);
   if (!texture) {
     engine::LogWarning("progress picture of " + Key(style, level) + " not decoded: " + error);
     return false;
@@ -322,7 +323,7 @@ engine::Routine ObjectLoader::LoadTexture(std::string FilePath, TextureCallback 
   if (engine::files::Exists(FilePath)) {
     if (auto bytes = engine::files::ReadBytes(FilePath)) {
       std::string error;
-      texture = engine::DecodeTexture(*bytes, FilePath, &error);
+      texture = engine::DecodeTextureKeepingBytes(*bytes, FilePath, &error);
       // A damaged picture counts as no picture, so the level falls back to its base one.
       if (!texture) engine::LogWarning(FilePath + ": not a picture (" + error + "), ignored");
     }

@@ -8,6 +8,9 @@
 
 #include "MenuSceneFixture.h"
 #include "content/ObjectLoader.h"
+#include "engine/io/Files.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SceneLeftovers.h"
 #include "engine/ui/UIImage.h"
 #include "gui/levels/ButtonSelectLevel.h"
 #include "gui/levels/MenuLevels.h"
@@ -27,6 +30,7 @@ class MenuRoundTripTest : public gui_test::MenuSceneTest {
   void UseRenderer() {
     target_ = std::make_unique<test_support::SoftwareTarget>(world());
     ASSERT_TRUE(target_->renderer());
+    leftovers_ = &world().Service<engine::SceneLeftovers>();  // as the game has it
   }
   GameManager* WaitForRound(GameManager* old = nullptr, int limit = 600) {
     engine::Ref<GameManager> oldRef(old);
@@ -66,6 +70,7 @@ class MenuRoundTripTest : public gui_test::MenuSceneTest {
   static bool Drawn(engine::UIImage* image) { return image && image->enabled() && image->node()->activeInHierarchy(); }
 
   std::unique_ptr<test_support::SoftwareTarget> target_;
+  engine::SceneLeftovers* leftovers_ = nullptr;
 };
 
 TEST_F(MenuRoundTripTest, WonLevelShowsItsPaintedTableAndStarsBackInTheMenu) {
@@ -93,6 +98,8 @@ TEST_F(MenuRoundTripTest, WonLevelShowsItsPaintedTableAndStarsBackInTheMenu) {
   const int stars = Value(data().typesIndication.INDICATION_LEVELS_STATES_WOOD_STAR)->GetInt(0);
   ASSERT_GE(stars, 1);
   Frames(150);  // the win window is up
+  EXPECT_GE(leftovers_->sweeps(), 1);
+  EXPECT_FALSE(basePicture->texture->hasGpuCopy()) << "the game scene let the menu's pictures go";
 
   PressInRound(round, buttons().BUTTON_NEXT);
   GameManager* next = WaitForRound(round);
@@ -110,6 +117,13 @@ TEST_F(MenuRoundTripTest, WonLevelShowsItsPaintedTableAndStarsBackInTheMenu) {
   EXPECT_TRUE(again->Image->sprite);
   EXPECT_NE(again->Image->sprite, basePicture) << "the painted table replaces the shipped one";
   EXPECT_EQ(again->Image->sprite, ObjectLoader::Q()->GetSpriteLeveProgress("wood_1"));
+  // The picture shown is the one saved for the win, kept as its bytes while the game ran.
+  const auto saved = engine::files::ReadBytes(ObjectLoader::PathSaveProgress("wood", "1"));
+  ASSERT_TRUE(saved);
+  const auto decoded = engine::DecodeImage(*saved);
+  ASSERT_TRUE(decoded);
+  EXPECT_TRUE(again->Image->sprite->texture->hasGpuCopy()) << "drawn by the menu";
+  EXPECT_EQ(again->Image->sprite->texture->pixels(), decoded->rgba);
   engine::UIImage* on[] = {again->star1_on, again->star2_on, again->star3_on};
   for (int k = 0; k < 3; ++k) EXPECT_EQ(Drawn(on[k]), k < stars) << "star " << k + 1 << " of " << stars;
   ButtonSelectLevel* second = LevelButton("2");

@@ -315,6 +315,22 @@ void Resources::StoreAny(std::type_index type, std::string_view path, std::share
     cache_.erase(key);
 }
 
+int Resources::ReleaseUnused() {
+  std::vector<std::shared_ptr<void>> gone;  // freed after the lock: a resource may hold others
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      if (releasable_.count(it->first.first) && it->second.use_count() == 1) {
+        gone.push_back(std::move(it->second));
+        it = cache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  return static_cast<int>(gone.size());
+}
+
 void Resources::ClearCache() {
   std::lock_guard lock(mutex_);
   cache_.clear();

@@ -86,6 +86,17 @@ class Resources {
   }
   void ClearCache();
 
+  // Resources of type T may leave the cache once nothing else holds them (pictures,
+  // sounds: large, and read again from their files when asked for).
+  template <typename T>
+  void ReleaseWhenUnused() {
+    std::lock_guard lock(mutex_);
+    releasable_.insert(typeid(T));
+  }
+  // Lets go of the cached resources of such types that nothing outside the cache holds;
+  // how many it let go.
+  int ReleaseUnused();
+
  private:
   std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path, bool quietMissing,
                                 bool* missing = nullptr);
@@ -97,6 +108,7 @@ class Resources {
   std::map<std::type_index, std::function<std::shared_ptr<void>(Resources&, const std::string&)>> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
   std::set<std::pair<std::type_index, std::string>> failed_;  // malformed files, reported once
+  std::set<std::type_index> releasable_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> json_;
 };
 

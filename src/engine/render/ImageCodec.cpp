@@ -12,6 +12,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/PictureCheck.h"
 
 namespace engine {
@@ -70,23 +71,35 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
     const char* why = IMG_GetError();
     return fail(why && *why ? why : "not a picture");
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // R, G, B, A bytes
-  SDL_FreeSurface(loaded);
-  if (!rgba) return fail(SDL_GetError());
-  if (rgba->w != header.width || rgba->h != header.height) {  // not what the header promised
-    SDL_FreeSurface(rgba);
+  Image img;
+  img.width = loaded->w;
+  img.height = loaded->h;
+  if (img.width != header.width || img.height != header.height) {  // not what the header promised
+    SDL_FreeSurface(loaded);
     return fail("the picture's size differs from its header");
   }
-  Image img;
-  img.width = rgba->w;
-  img.height = rgba->h;
   const std::size_t row = static_cast<std::size_t>(img.width) * 4;
   img.rgba.resize(row * img.height);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < img.height; ++y)
-    std::memcpy(img.rgba.data() + row * y, static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  // Straight into the image's pixels where the format allows (no palette, no colour key),
+  // so a large picture is not held three times over while it is decoded.
+  const bool direct = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded);
+  SDL_LockSurface(loaded);
+  const bool converted =
+      direct && SDL_ConvertPixels(img.width, img.height, loaded->format->format, loaded->pixels, loaded->pitch,
+                                  SDL_PIXELFORMAT_ABGR8888, img.rgba.data(), static_cast<int>(row)) == 0;
+  SDL_UnlockSurface(loaded);
+  if (!converted) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);  // R, G, B, A bytes
+    SDL_FreeSurface(loaded);
+    if (!rgba) return fail(SDL_GetError());
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < img.height; ++y)
+      std::memcpy(img.rgba.data() + row * y, static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return img;
+  }
+  SDL_FreeSurface(loaded);
   return img;
 }
 
@@ -94,6 +107,23 @@ std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std:
   auto img = DecodeImage(bytes, error);
   if (!img) return nullptr;
   return std::make_shared<Texture>(img->width, img->height, std::move(img->rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> DecodeTextureKeepingBytes(std::span<const std::uint8_t> bytes, std::string name,
+                                                   std::string* error) {
+  auto img = DecodeImage(bytes, error);  // bytes that are no picture give none
+  if (!img) return nullptr;
+  auto kept = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+  const int w = img->width, h = img->height;
+  img.reset();
+  return Texture::Deferred(w, h, name, [kept, name, w, h] {
+    auto again = DecodeImage(*kept);
+    if (!again || again->width != w || again->height != h) {
+      LogError("picture '" + name + "' could not be decoded again");
+      return std::vector<std::uint8_t>{};
+    }
+    return std::move(again->rgba);
+  });
 }
 
 }  // namespace engine

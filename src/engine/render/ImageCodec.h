@@ -32,5 +32,10 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
 // The same into a texture; null on failure.
 std::shared_ptr<Texture> DecodeTexture(std::span<const std::uint8_t> bytes, std::string name = {},
                                        std::string* error = nullptr);
+// The same, for a picture the game only draws: the texture keeps a copy of the encoded
+// bytes instead of its pixels and decodes them when they are drawn or read, letting
+// them go again once the GPU has them.
+std::shared_ptr<Texture> DecodeTextureKeepingBytes(std::span<const std::uint8_t> bytes, std::string name = {},
+                                                   std::string* error = nullptr);
 
 }  // namespace engine

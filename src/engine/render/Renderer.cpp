@@ -57,6 +57,12 @@ bool Renderer::IsLive(std::uint64_t serial) {
                      [serial](const Renderer* r) { return r->serial_ == serial; });
 }
 
+SDL_Renderer* Renderer::OnlyLive() {
+  if (LiveRenderers().size() != 1) return nullptr;
+  Renderer* r = LiveRenderers().front();
+  return static_cast<long>(getpid()) == r->creatorPid_ ? r->renderer_ : nullptr;
+}
+
 SDL_BlendMode ToSdlBlend(BlendMode mode) {
   switch (mode) {
     case BlendMode::Premultiplied:

@@ -171,6 +171,9 @@ class Renderer {
   static void NoteTextureChanged(SDL_Renderer* r, SDL_Texture* texture);
   // Whether the renderer made with this serial still exists (its textures too).
   static bool IsLive(std::uint64_t serial);
+  // The SDL renderer of the one live renderer made by this process; null when there is
+  // none or more than one.
+  static SDL_Renderer* OnlyLive();
   std::uint64_t serial() const { return serial_; }
 
   struct Stats {

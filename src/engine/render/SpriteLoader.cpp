@@ -5,10 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sandbox.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/PictureCheck.h"
 #include "engine/render/PicturePrefetch.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -61,29 +64,43 @@ void ApplySettings(Sprite& s, const std::string& path, const std::string& entry)
 
 std::shared_ptr<Sprite> LoadSpriteFile(const std::string& imagePath, const std::string& settingsPath,
                                        const std::string& entry, const std::string& name) {
+  // A picture's pixels live on the GPU only: they are decoded from the file when first
+  // drawn (or read), let go once uploaded and decoded again if read later. Tiny ones
+  // (icons' details, masks of a few texels) are not worth a second decode.
+  constexpr int kLargeTexels = 64 * 64;
+  auto fromFile = [imagePath](int w, int h) {
+    return [imagePath, w, h] {
+      auto again = files::ReadBytes(imagePath);
+      auto t = again ? DecodeImage(*again) : std::nullopt;
+      if (!t || t->width != w || t->height != h) {
+        LogError("Sprite: '" + imagePath + "' could not be read again");
+        return std::vector<std::uint8_t>{};
+      }
+      return std::move(t->rgba);
+    };
+  };
   auto tex = TakePrefetchedPicture(imagePath, name);
+  if (tex && tex->width() * tex->height() >= kLargeTexels) {
+    // Decoded ahead already: uploaded at once where there is a renderer, so its pixels
+    // go before the next picture's come.
+    tex->KeepPixelsOnlyWhileNeeded(fromFile(tex->width(), tex->height()));
+    if (!InSandbox())
+      if (SDL_Renderer* r = Renderer::OnlyLive()) tex->ForRenderer(r);
+  }
   if (!tex) {
     auto bytes = files::ReadBytes(imagePath);
     if (!bytes) return nullptr;  // a read failure other than a missing file is logged by ReadBytes
     std::string why;
-    tex = DecodeTexture(*bytes, name, &why);
-    if (!tex) {
-      LogError("Sprite '" + name + "': '" + imagePath + "' is not a picture (" + why + ")");
-      return nullptr;
-    }
-  }
-  // A large picture's pixels live on the GPU only; they come back from the file if read.
-  constexpr int kLargeTexels = 256 * 256;
-  if (tex->width() * tex->height() >= kLargeTexels) {
-    tex->KeepPixelsOnlyWhileNeeded([imagePath, w = tex->width(), h = tex->height()] {
-      auto again = files::ReadBytes(imagePath);
-      auto t = again ? DecodeTexture(*again) : nullptr;
-      if (!t || t->width() != w || t->height() != h) {
-        LogError("Sprite: '" + imagePath + "' could not be read again");
-        return std::vector<std::uint8_t>{};
+    PictureHeader header;
+    if (CheckPicture(*bytes, &header, &why) && header.width * header.height >= kLargeTexels) {
+      tex = Texture::Deferred(header.width, header.height, name, fromFile(header.width, header.height));
+    } else {
+      tex = DecodeTexture(*bytes, name, &why);
+      if (!tex) {
+        LogError("Sprite '" + name + "': '" + imagePath + "' is not a picture (" + why + ")");
+        return nullptr;
       }
-      return std::move(t->mutablePixels());
-    });
+    }
   }
   auto sprite = Sprite::Whole(std::move(tex));
   sprite->name = name;
@@ -109,6 +126,9 @@ void RegisterSpriteLoader(Resources& resources) {
     auto s = LoadSpriteResource(r, path);
     return s ? s->texture : nullptr;
   });
+  // A picture only a left scene drew is read from its file again when wanted.
+  resources.ReleaseWhenUnused<Sprite>();
+  resources.ReleaseWhenUnused<Texture>();
 }
 
 void EnsureSpriteLoader() {

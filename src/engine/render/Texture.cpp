@@ -25,6 +25,7 @@ std::unordered_set<Texture*>& Registry() {
   return set;
 }
 std::atomic<std::uint64_t> uploadSerial{0};
+std::atomic<std::uint64_t> usePeriod{0};
 }  // namespace
 
 std::uint64_t Texture::UploadSerial() { return uploadSerial.load(std::memory_order_relaxed); }
@@ -34,6 +35,16 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
   rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4, 0);
   std::lock_guard lock(RegistryMutex());
   Registry().insert(this);
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string name,
+                                           std::function<std::vector<std::uint8_t>()> load) {
+  auto t = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{}, std::move(name));
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->reload_ = std::move(load);
+  t->dropped_ = true;
+  return t;
 }
 
 Texture::~Texture() {
@@ -127,6 +138,7 @@ const Texture::Coverage& Texture::coverage() {
 
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
   if (!r || width_ <= 0 || height_ <= 0) return nullptr;
+  usedIn_ = usePeriod.load(std::memory_order_relaxed);
   if (sdl_ && owner_ != r) {
     Renderer::FlushUsersOf(sdl_);
     SDL_DestroyTexture(sdl_);
@@ -157,6 +169,51 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* r) {
     }
   }
   return sdl_;
+}
+
+void Texture::ReleaseGpuCopy() {
+  if (InSandbox()) return;
+  if (sdl_) {
+    Renderer::FlushUsersOf(sdl_);
+    SDL_DestroyTexture(sdl_);
+    sdl_ = nullptr;
+    owner_ = nullptr;
+  }
+  dirty_ = true;
+  if (reload_ && !dropped_) {
+    coverage();  // kept: drawing works it out from the pixels
+    std::vector<std::uint8_t>().swap(rgba_);
+    dropped_ = true;
+  }
+}
+
+std::uint64_t Texture::BeginUsePeriod() { return usePeriod.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+int Texture::ReleaseGpuCopiesUnusedSince(std::uint64_t since) {
+  if (InSandbox()) return 0;
+  std::vector<Texture*> idle;
+  {
+    std::lock_guard lock(RegistryMutex());
+    for (Texture* t : Registry())
+      if (t->sdl_ && t->usedIn_ < since) idle.push_back(t);
+  }
+  // Outside the lock: flushing the renderer's queued draws may touch other pictures.
+  for (Texture* t : idle) t->ReleaseGpuCopy();
+  return static_cast<int>(idle.size());
+}
+
+Texture::Resident Texture::ResidentNow() {
+  Resident out;
+  std::lock_guard lock(RegistryMutex());
+  for (const Texture* t : Registry()) {
+    ++out.textures;
+    out.cpuBytes += t->rgba_.capacity();
+    if (t->sdl_) {
+      ++out.gpuCopies;
+      out.gpuBytes += static_cast<std::size_t>(t->width_) * t->height_ * 4;
+    }
+  }
+  return out;
 }
 
 void Texture::ForgetRenderer(SDL_Renderer* r) {

@@ -1,6 +1,7 @@
 #pragma once
 // An image in memory (RGBA8, rows top to bottom) and its GPU copy for the current
 // SDL renderer, made on first draw and remade when the renderer changes.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,10 @@ namespace engine {
 class Texture {
  public:
   Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+  // A picture of that size whose pixels are made by load when first wanted (drawn, read
+  // or covered) and let go again once the GPU has them, as KeepPixelsOnlyWhileNeeded.
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::string name,
+                                           std::function<std::vector<std::uint8_t>()> load);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -43,6 +48,16 @@ class Texture {
   // looks like the last one can tell whether its pictures changed underneath.
   static std::uint64_t UploadSerial();
 
+  // What the live pictures hold in memory now: their CPU pixels and their GPU copies
+  // (RGBA8 both; under a software rasteriser the GPU copy is process memory too).
+  struct Resident {
+    int textures = 0;
+    int gpuCopies = 0;
+    std::size_t cpuBytes = 0;
+    std::size_t gpuBytes = 0;
+  };
+  static Resident ResidentNow();
+
   // Which blocks of the picture hold visible pixels, for drawing it as a mesh that
   // leaves out its empty parts. Worked out on first use and after the pixels change.
   struct Coverage {
@@ -66,6 +81,18 @@ class Texture {
   void KeepPixelsOnlyWhileNeeded(std::function<std::vector<std::uint8_t>()> reload);
   // Whether the CPU pixels are in memory now.
   bool pixelsResident() const { return !dropped_; }
+  // Whether the picture has a GPU copy now.
+  bool hasGpuCopy() const { return sdl_ != nullptr; }
+
+  // Lets go of the GPU copy (made again at the next draw) and, for a picture that can be
+  // reloaded, of its CPU pixels too. Nothing in a look-ahead copy of the process.
+  void ReleaseGpuCopy();
+  // Starts a new period of use and gives its number: a picture drawn from now on is
+  // marked as used in it.
+  static std::uint64_t BeginUsePeriod();
+  // Releases the GPU copies of the pictures not drawn since period `since` began; how
+  // many it released.
+  static int ReleaseGpuCopiesUnusedSince(std::uint64_t since);
 
  private:
   void EnsurePixels() const;
@@ -83,6 +110,7 @@ class Texture {
   Coverage coverage_;
   bool coverageValid_ = false;
   std::uint64_t version_ = 0;
+  std::uint64_t usedIn_ = 0;  // the period of use in which the picture was last drawn
 };
 
 }  // namespace engine
