@@ -16,19 +16,11 @@
 #include "core/Singleton.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "table/LevelLoading.h"  // the table's parts this loader makes
 
 namespace engine {
-class Node;
-class Template;
 class Texture;
 }  // namespace engine
-class BallController;
-class Brick;
-class ColorCellGroup;
-class FlipperZone;
-class Level;
-class SloppersZone;
-class SteamTimer;
 class ValuesIndication;
 
 // The mesh kinds a sprite made from a picture may use (kept for the callers' sake; the

@@ -187,12 +187,15 @@ std::unique_ptr<DataGameDefines> DataGameDefines::FromJson(const nlohmann::json&
   r.Read("IOS_STUDIO_URL", d->IOS_STUDIO_URL);
   r.Read("PRIVATE_POLICY", d->PRIVATE_POLICY);
 
-  if (const json* p = r.Object("pricesValue")) {
-    FieldReaderJson pr(*p, file + " pricesValue");
-#define X(n) pr.Read(#n, d->pricesValue.n);
-    BLOTBALL_PRICES_VALUE(X)
-#undef X
+  // A section of the file: an object whose fields are the members its list names.
+#define BB_SECTION_FIELD(n) sr.Read(#n, section.n);
+#define BB_READ_SECTION(name, LIST)           \
+  if (const json* o = r.Object(#name)) {      \
+    FieldReaderJson sr(*o, file + " " #name); \
+    auto& section = d->name;                  \
+    LIST(BB_SECTION_FIELD)                    \
   }
+  BB_READ_SECTION(pricesValue, BLOTBALL_PRICES_VALUE)
   if (const json* s = r.Object("styleList")) {
     FieldReaderJson sr(*s, file + " styleList");
     sr.Read("text", d->styleList.text);
@@ -207,18 +210,10 @@ std::unique_ptr<DataGameDefines> DataGameDefines::FromJson(const nlohmann::json&
       engine::LogError(file + ": field \"styleList\" must be a list of style names");
     }
   }
-  if (const json* o = r.Object("ordersLayers")) {
-    FieldReaderJson orr(*o, file + " ordersLayers");
-#define X(n) orr.Read(#n, d->ordersLayers.n);
-    BLOTBALL_ORDERS_LAYERS(X)
-#undef X
-  }
-  if (const json* g = r.Object("gamesPoints")) {
-    FieldReaderJson gr(*g, file + " gamesPoints");
-#define X(n) gr.Read(#n, d->gamesPoints.n);
-    BLOTBALL_GAMES_POINTS(X)
-#undef X
-  }
+  BB_READ_SECTION(ordersLayers, BLOTBALL_ORDERS_LAYERS)
+  BB_READ_SECTION(gamesPoints, BLOTBALL_GAMES_POINTS)
+#undef BB_READ_SECTION
+#undef BB_SECTION_FIELD
 
   r.Read("RADIUS_BALL", d->RADIUS_BALL);
   r.Read("ABS_FORCE", d->ABS_FORCE);
@@ -280,18 +275,40 @@ std::unique_ptr<DataGameDefines> DataGameDefines::FromJson(const nlohmann::json&
   return d;
 }
 
+namespace {
+
+// The prices of one style: a level (coins), the boss (crystals), the two boosts (crystals).
+struct StylePrices {
+  std::string_view style;
+  int PricesValue::*level;
+  int PricesValue::*boss;
+  int PricesValue::*leftBoost;
+  int PricesValue::*rightBoost;
+};
+
+constexpr StylePrices kStylePrices[] = {
+    {"wood", &PricesValue::PRICE_COIN_OPEN_LEVEL_WOOD, &PricesValue::PRICE_CRYSTAL_OPEN_LEVEL_BOSS_WOOD,
+     &PricesValue::PRICE_CRYSTAL_WOOD_LEFT_BOOST, &PricesValue::PRICE_CRYSTAL_WOOD_RIGHT_BOOST},
+    {"steam", &PricesValue::PRICE_COIN_OPEN_LEVEL_STEAM, &PricesValue::PRICE_CRYSTAL_OPEN_LEVEL_BOSS_STEAM,
+     &PricesValue::PRICE_CRYSTAL_STEAM_LEFT_BOOST, &PricesValue::PRICE_CRYSTAL_STEAM_RIGHT_BOOST},
+    {"neon", &PricesValue::PRICE_COIN_OPEN_LEVEL_NEON, &PricesValue::PRICE_CRYSTAL_OPEN_LEVEL_BOSS_NEON,
+     &PricesValue::PRICE_CRYSTAL_NEON_LEFT_BOOST, &PricesValue::PRICE_CRYSTAL_NEON_RIGHT_BOOST},
+};
+
+const StylePrices* PricesOf(std::string_view style) {
+  for (const StylePrices& p : kStylePrices)
+    if (p.style == style) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
 int DataGameDefines::PriceOpenLevel(std::string_view s, bool boss) const {
-  const PricesValue& p = pricesValue;
-  if (s == "wood") return boss ? p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_WOOD : p.PRICE_COIN_OPEN_LEVEL_WOOD;
-  if (s == "steam") return boss ? p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_STEAM : p.PRICE_COIN_OPEN_LEVEL_STEAM;
-  if (s == "neon") return boss ? p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_NEON : p.PRICE_COIN_OPEN_LEVEL_NEON;
-  return -1;
+  const StylePrices* p = PricesOf(s);
+  return p ? pricesValue.*(boss ? p->boss : p->level) : -1;
 }
 
 int DataGameDefines::PriceBoost(std::string_view s, bool left) const {
-  const PricesValue& p = pricesValue;
-  if (s == "wood") return left ? p.PRICE_CRYSTAL_WOOD_LEFT_BOOST : p.PRICE_CRYSTAL_WOOD_RIGHT_BOOST;
-  if (s == "steam") return left ? p.PRICE_CRYSTAL_STEAM_LEFT_BOOST : p.PRICE_CRYSTAL_STEAM_RIGHT_BOOST;
-  if (s == "neon") return left ? p.PRICE_CRYSTAL_NEON_LEFT_BOOST : p.PRICE_CRYSTAL_NEON_RIGHT_BOOST;
-  return -1;
+  const StylePrices* p = PricesOf(s);
+  return p ? pricesValue.*(left ? p->leftBoost : p->rightBoost) : -1;
 }

@@ -18,24 +18,33 @@ void SetOffsetZero(engine::RectTransform* rect) {
   rect->SetOffsetMax({0, 0});
 }
 
+namespace {
+// The rectangle point of a preset's number (0..8), from the one list both presets share.
+engine::Vec2 RectPoint(int index) {
+  static constexpr engine::Vec2 kPoints[] = {
+#define X(name, x, y) engine::Vec2{x, y},
+      BLOTBALL_RECT_POINTS(X)
+#undef X
+  };
+  return kPoints[index];
+}
+constexpr int kRectPointCount = static_cast<int>(PivotPresets::BottomRight) + 1;
+}  // namespace
+
 void SetAnchor(engine::RectTransform* rect, AnchorPresets allign, float offsetX, float offsetY) {
   if (!rect) return;
   rect->SetAnchoredPosition({offsetX, offsetY});
+  const int index = static_cast<int>(allign);
+  if (index >= 0 && index < kRectPointCount) {
+    const engine::Vec2 p = RectPoint(index);
+    rect->SetAnchors(p, p);
+    return;
+  }
   using A = AnchorPresets;
   auto set = [rect](float minX, float minY, float maxX, float maxY) {
     rect->SetAnchors({minX, minY}, {maxX, maxY});
   };
   switch (allign) {
-    case A::TopLeft: set(0, 1, 0, 1); break;
-    case A::TopCenter: set(0.5f, 1, 0.5f, 1); break;
-    case A::TopRight: set(1, 1, 1, 1); break;
-    case A::MiddleLeft: set(0, 0.5f, 0, 0.5f); break;
-    case A::MiddleCenter: set(0.5f, 0.5f, 0.5f, 0.5f); break;
-    case A::MiddleRight: set(1, 0.5f, 1, 0.5f); break;
-    case A::BottomLeft: set(0, 0, 0, 0); break;
-    case A::BottomCenter: set(0.5f, 0, 0.5f, 0); break;
-    case A::BottomRight: set(1, 0, 1, 0); break;
-    case A::BottomStretch: break;
     case A::VertStretchLeft: set(0, 0, 0, 1); break;
     case A::VertStretchRight: set(1, 0, 1, 1); break;
     case A::VertStretchCenter: set(0.5f, 0, 0.5f, 1); break;
@@ -43,23 +52,14 @@ void SetAnchor(engine::RectTransform* rect, AnchorPresets allign, float offsetX,
     case A::HorStretchMiddle: set(0, 0.5f, 1, 0.5f); break;
     case A::HorStretchBottom: set(0, 0, 1, 0); break;
     case A::StretchAll: set(0, 0, 1, 1); break;
+    default: break;  // BottomStretch leaves the anchors as they are
   }
 }
 
 void SetPivot(engine::RectTransform* rect, PivotPresets preset) {
-  if (!rect) return;
-  using P = PivotPresets;
-  switch (preset) {
-    case P::TopLeft: rect->SetPivot({0, 1}); break;
-    case P::TopCenter: rect->SetPivot({0.5f, 1}); break;
-    case P::TopRight: rect->SetPivot({1, 1}); break;
-    case P::MiddleLeft: rect->SetPivot({0, 0.5f}); break;
-    case P::MiddleCenter: rect->SetPivot({0.5f, 0.5f}); break;
-    case P::MiddleRight: rect->SetPivot({1, 0.5f}); break;
-    case P::BottomLeft: rect->SetPivot({0, 0}); break;
-    case P::BottomCenter: rect->SetPivot({0.5f, 0}); break;
-    case P::BottomRight: rect->SetPivot({1, 0}); break;
-  }
+  const int index = static_cast<int>(preset);
+  if (!rect || index < 0 || index >= kRectPointCount) return;
+  rect->SetPivot(RectPoint(index));
 }
 
 engine::RectTransform* CreateStretched(const std::string& name, engine::Node* parent) {

@@ -69,22 +69,14 @@ void Model::SetListerIndicationValueRemove(const TypeIndicationValue* t, const v
   if (ValuesIndication* v = Value(t)) v->eventUpdateIndication.UnsubscribeOwner(owner);
 }
 
-ValuesIndication* Model::Progress() {
-  if (!progress_) progress_ = Value(data_->typesIndication.INDICATION_PROGRESS);
-  return progress_;
+ValuesIndication* Model::Cached(ValuesIndication*& slot, TypeIndicationValue* TypesIndication::*value) {
+  if (!slot) slot = Value(data_->typesIndication.*value);
+  return slot;
 }
-ValuesIndication* Model::TIMER_ADS() {
-  if (!timerAds_) timerAds_ = Value(data_->typesIndication.INDICATION_TIMER_ADS);
-  return timerAds_;
-}
-ValuesIndication* Model::valueLeftBoost() {
-  if (!leftBoost_) leftBoost_ = Value(data_->typesIndication.INDICATION_BOOST_LEFT);
-  return leftBoost_;
-}
-ValuesIndication* Model::valueRightBoost() {
-  if (!rightBoost_) rightBoost_ = Value(data_->typesIndication.INDICATION_BOOST_RIGHT);
-  return rightBoost_;
-}
+ValuesIndication* Model::Progress() { return Cached(progress_, &TypesIndication::INDICATION_PROGRESS); }
+ValuesIndication* Model::TIMER_ADS() { return Cached(timerAds_, &TypesIndication::INDICATION_TIMER_ADS); }
+ValuesIndication* Model::valueLeftBoost() { return Cached(leftBoost_, &TypesIndication::INDICATION_BOOST_LEFT); }
+ValuesIndication* Model::valueRightBoost() { return Cached(rightBoost_, &TypesIndication::INDICATION_BOOST_RIGHT); }
 
 // ---- style and level ----
 
@@ -461,25 +453,23 @@ void Model::ShowRewardVideo(int index_ball) {
   game_links::AdsShowVideoBanner();
 }
 
-void Model::ShowRewardVideoShopBall() {
-  engine::Log("ShowRewardVideoShopBall");
+void Model::EndRewardVideoShopBall(bool watched) {
   isProcessBallReward = false;
   ValuesIndication* balls = Value(data_->typesIndication.INDICATION_BALLS);
   if (!balls) return;
   for (int b = 0; b < static_cast<int>(balls->listSrtring.size()); ++b) {
     if (balls->GetValue(std::string(), b) != "process_reward") continue;
-    if (b == indexBallReward) balls->ChangeValue(-1, b);
+    if (watched && b == indexBallReward) balls->ChangeValue(-1, b);
     balls->SetValue(std::string(balls->GetValue(0, b) <= 0 ? "" : "reward"), b);
   }
 }
 
+void Model::ShowRewardVideoShopBall() {
+  engine::Log("ShowRewardVideoShopBall");
+  EndRewardVideoShopBall(true);
+}
+
 void Model::NoShowRewardVideoShopBall() {
   engine::Log("NoShowRewardVideoShopBall");
-  isProcessBallReward = false;
-  ValuesIndication* balls = Value(data_->typesIndication.INDICATION_BALLS);
-  if (!balls) return;
-  for (int b = 0; b < static_cast<int>(balls->listSrtring.size()); ++b) {
-    if (balls->GetValue(std::string(), b) != "process_reward") continue;
-    balls->SetValue(std::string(balls->GetValue(0, b) <= 0 ? "" : "reward"), b);
-  }
+  EndRewardVideoShopBall(false);
 }

@@ -23,6 +23,7 @@
 #include "engine/core/Object.h"
 
 class DataGameDefines;
+struct TypesIndication;
 class PaletteStyle;  // the style's look, loaded from "styles/<name>/style"
 namespace engine {
 struct Sprite;
@@ -189,6 +190,11 @@ class Model {
   bool isBallOnBridge_ = false;
   int timer_number1_last_ = 0;
   int timer_number2_last_ = 0;
+  // A shop ball's video is over: each ball waiting on it goes back to "reward", or to owned
+  // when no video is left; a watched video counts for the ball it was started for.
+  void EndRewardVideoShopBall(bool watched);
+  // The value of a slot, looked up once.
+  ValuesIndication* Cached(ValuesIndication*& slot, TypeIndicationValue* TypesIndication::*value);
   ValuesIndication* progress_ = nullptr;
   ValuesIndication* timerAds_ = nullptr;
   ValuesIndication* leftBoost_ = nullptr;

@@ -114,4 +114,22 @@ bool UnlockLevel(Model& m, std::string_view levelButton) {
   return true;
 }
 
+Confirmed Confirm(Model& model, TypeScreen* screen, int ball) {
+  const TypesScreens& s = model.data().typesScreens;
+  if (!screen) return Confirmed::Nothing;
+  if (screen == s.SCREEN_CRYSTAL_TO_COIN) {
+    model.CrystalToCoin();
+    return Confirmed::Exchanged;
+  }
+  if (screen == s.SCREEN_COIN_TO_CRYSTAL) {
+    model.CoinToCrystal();
+    return Confirmed::Exchanged;
+  }
+  if (screen == s.SCREEN_SELECT_BALL) {
+    model.SelectBall(ball);
+    return Confirmed::BallSelected;
+  }
+  return Confirmed::Nothing;
+}
+
 }  // namespace shop

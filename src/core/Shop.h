@@ -47,4 +47,12 @@ bool CanUnlockLevel(Model& model, std::string_view levelButton);
 // unlock. False, with nothing changed, when it is not paid.
 bool UnlockLevel(Model& model, std::string_view levelButton);
 
+// What a "yes" on a shop dialog did: exchanged crystals and coins (either way), or
+// selected the owned ball the dialog offered.
+enum class Confirmed { Nothing, Exchanged, BallSelected };
+
+// Answers "yes" on the dialog of `screen`; `ball` is the ball the select dialog offers.
+// Nothing for a screen that is not one of these dialogs.
+Confirmed Confirm(Model& model, TypeScreen* screen, int ball);
+
 }  // namespace shop

@@ -45,33 +45,20 @@ std::string ValuesIndication::GetValue(const std::string&, int index) const {
   return InRange(listSrtring, index) ? listSrtring[index] : std::string();
 }
 
-void ValuesIndication::SetValue(int value, int index, bool isInit) {
-  if (!InRange(listInt, index)) return;
-  listInt[index] = value;
+template <typename List, typename T>
+void ValuesIndication::Set(List& list, const T& value, int index, bool isInit) {
+  if (!InRange(list, index)) return;
+  list[index] = value;
   if (isInit) return;
   ToPlayPrefs(value, index);
   EventUpdateIndication();
 }
-void ValuesIndication::SetValue(float value, int index, bool isInit) {
-  if (!InRange(listFloat, index)) return;
-  listFloat[index] = value;
-  if (isInit) return;
-  ToPlayPrefs(value, index);
-  EventUpdateIndication();
-}
-void ValuesIndication::SetValue(bool value, int index, bool isInit) {
-  if (!InRange(listBool, index)) return;
-  listBool[index] = value;
-  if (isInit) return;
-  ToPlayPrefs(value, index);
-  EventUpdateIndication();
-}
+
+void ValuesIndication::SetValue(int value, int index, bool isInit) { Set(listInt, value, index, isInit); }
+void ValuesIndication::SetValue(float value, int index, bool isInit) { Set(listFloat, value, index, isInit); }
+void ValuesIndication::SetValue(bool value, int index, bool isInit) { Set(listBool, value, index, isInit); }
 void ValuesIndication::SetValue(const std::string& value, int index, bool isInit) {
-  if (!InRange(listSrtring, index)) return;
-  listSrtring[index] = value;
-  if (isInit) return;
-  ToPlayPrefs(value, index);
-  EventUpdateIndication();
+  Set(listSrtring, value, index, isInit);
 }
 
 void ValuesIndication::ChangeValue(int value, int index) {

@@ -103,4 +103,9 @@ class ValuesIndication {
   std::string KeyString(int index) const;
   std::string KeyVersion() const;
   const std::string& text() const;
+
+ private:
+  // One element of a list set; unless isInit, stored and told to the listeners.
+  template <typename List, typename T>
+  void Set(List& list, const T& value, int index, bool isInit);
 };

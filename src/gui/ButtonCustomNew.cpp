@@ -30,19 +30,14 @@ bool ButtonCustomNew::IsVideoButton() const {
 void ButtonCustomNew::Start() {
   Init();
   if (IsVideoButton()) {
-    if (Model* m = gui::GameModel()) {
-      videoSubscribed_ = true;
-      m->SetListerIndicationValue(gui::Data()->typesIndication.INDICATION_TIMER_ADS, this,
-                                  &ButtonCustomNew::UpdateValueIndication_TIMER_ADS);
-    }
+    if (Model* m = gui::GameModel())
+      videoListeners_.Listen(*m, gui::Data()->typesIndication.INDICATION_TIMER_ADS, this,
+                             &ButtonCustomNew::UpdateValueIndication_TIMER_ADS);
   }
 }
 
 void ButtonCustomNew::OnDestroy() {
-  if (videoSubscribed_) {
-    gui::StopListening(this, {&TypesIndication::INDICATION_TIMER_ADS});
-    videoSubscribed_ = false;
-  }
+  videoListeners_.Stop();
   eventDestroy.Invoke(this);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/PointerHandler.h"
 #include "gui/ItemGUI.h"
+#include "gui/ValueListeners.h"
 
 class ValuesIndication;
 class GUIIconStateThree;
@@ -71,5 +72,5 @@ class ButtonCustomNew : public ItemGUI, public engine::PointerHandler {
   void ScaleTo(float scale);
 
  private:
-  bool videoSubscribed_ = false;
+  gui::ValueListeners videoListeners_;  // the video cooldown of a video button
 };

@@ -15,17 +15,11 @@ void ButtonStyleSwitch::Init() {
 }
 
 void ButtonStyleSwitch::SetListener() {
-  if (subscribed_) return;
-  Model* m = gui::GameModel();
-  if (!m) return;
-  subscribed_ = true;
-  m->SetListerIndicationValue(gui::Data()->typesIndication.INDICATION_PROGRESS, this, &ButtonStyleSwitch::SetIcon);
+  if (Model* m = gui::GameModel())
+    progress_.ListenOnce(*m, gui::Data()->typesIndication.INDICATION_PROGRESS, this, &ButtonStyleSwitch::SetIcon);
 }
 
-void ButtonStyleSwitch::UnSetListener() {
-  if (subscribed_) gui::StopListening(this, {&TypesIndication::INDICATION_PROGRESS});
-  subscribed_ = false;
-}
+void ButtonStyleSwitch::UnSetListener() { progress_.Stop(); }
 
 void ButtonStyleSwitch::SetIcon(ValuesIndication*) {
   if (!typeStyle) return;

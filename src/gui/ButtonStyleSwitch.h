@@ -14,5 +14,5 @@ class ButtonStyleSwitch : public ButtonCustomNew {
   void OnDestroy() override;
 
  private:
-  bool subscribed_ = false;
+  gui::ValueListeners progress_;
 };

@@ -62,19 +62,29 @@ void GUILoader::HideWindow(TypeWindow* t) {
 }
 
 template <typename T>
-T* GUILoader::BuildButton(TypeButton* k) {
-  if (!k) return nullptr;
-  engine::Node* n = Build(ButtonPath(*k));
+T* GUILoader::BuildWith(const std::string& path, const char* missing) {
+  engine::Node* n = Build(path);
   if (!n) return nullptr;
-  T* b = n->GetComponent<T>();
-  if (!b) {
-    engine::LogError("GUI: " + ButtonPath(*k) + " has no button component of the kind asked for");
+  T* c = n->GetComponent<T>();
+  if (!c) {
+    engine::LogError("GUI: " + path + " has " + missing);
     n->Destroy();
-    return nullptr;
   }
+  return c;
+}
+
+template <typename T>
+T* GUILoader::BuildButton(const std::string& path, const char* missing) {
+  T* b = BuildWith<T>(path, missing);
+  if (!b) return nullptr;
   b->eventPressed.Subscribe(this, &GUILoader::EventPressedButton);
   b->eventDestroy.Subscribe(this, &GUILoader::Button_removeEvents);
   return b;
+}
+
+template <typename T>
+T* GUILoader::BuildButton(TypeButton* k) {
+  return k ? BuildButton<T>(ButtonPath(*k), "no button component of the kind asked for") : nullptr;
 }
 
 ButtonCustomNew* GUILoader::GetButton(TypeButton* k) { return BuildButton<ButtonCustomNew>(k); }
@@ -88,17 +98,8 @@ ButtonGameMenu* GUILoader::GetMenuGameButton(TypeButton* k) {
     if (ButtonGameMenu* b = Alive(r))
       if (b->typeButton == k && b->typeStyle == m->Typestyle) return b;
   std::erase_if(listButtonGameMenu, [](const engine::Ref<ButtonGameMenu>& b) { return !Alive(b); });
-  const std::string path = MenuButtonPath(m->current_style(), *k);
-  engine::Node* n = Build(path);
-  if (!n) return nullptr;
-  ButtonGameMenu* b = n->GetComponent<ButtonGameMenu>();
-  if (!b) {
-    engine::LogError("GUI: " + path + " has no in-game menu button");
-    n->Destroy();
-    return nullptr;
-  }
-  b->eventPressed.Subscribe(this, &GUILoader::EventPressedButton);
-  b->eventDestroy.Subscribe(this, &GUILoader::Button_removeEvents);
+  ButtonGameMenu* b = BuildButton<ButtonGameMenu>(MenuButtonPath(m->current_style(), *k), "no in-game menu button");
+  if (!b) return nullptr;
   listButtonGameMenu.emplace_back(b);
   return b;
 }
@@ -110,15 +111,8 @@ void GUILoader::Button_removeEvents(ButtonCustomNew* b) {
 }
 
 GUI_TopBox* GUILoader::Load_GUI_TopBox(const std::string& style) {
-  const std::string path = TopBoxPath(style);
-  engine::Node* n = Build(path);
-  if (!n) return nullptr;
-  GUI_TopBox* t = n->GetComponent<GUI_TopBox>();
-  if (!t) {
-    engine::LogError("GUI: " + path + " has no top bar");
-    n->Destroy();
-    return nullptr;
-  }
+  GUI_TopBox* t = BuildWith<GUI_TopBox>(TopBoxPath(style), "no top bar");
+  if (!t) return nullptr;
   t->eventPressedButton.Subscribe(this, &GUILoader::EventPressedButton);
   t->eventDestroy.Subscribe(this, &GUILoader::TopBox_eventDestroy);
   t->Init();

@@ -55,6 +55,13 @@ class GUILoader : public Singleton<GUILoader> {
   // Builds a resource's object with no parent; null (logged) when it is missing.
   engine::Node* Build(const std::string& path);
   WindowGUI* FindWindow(TypeWindow* t) const;
+  // The resource's object and its component T; null when either is missing (the missing
+  // component logged as "<path> has <missing>" and the object dropped).
+  template <typename T>
+  T* BuildWith(const std::string& path, const char* missing);
+  // The same for a button, whose presses then reach this loader.
+  template <typename T>
+  T* BuildButton(const std::string& path, const char* missing);
   template <typename T>
   T* BuildButton(TypeButton* k);
 };

@@ -15,17 +15,13 @@ void GUI_CountItems::Start() {
   Model* m = gui::GameModel();
   if (!m) return;
   const TypesIndication& t = gui::Data()->typesIndication;
-  subscribed_ = true;
-  m->SetListerIndicationValue(t.INDICATION_COUNTER_BALL, this,
-                              &GUI_CountItems::INDICATION_COUNT_BALLS_eventUpdateIndication);
-  m->SetListerIndicationValue(t.INDICATION_BALL_CURRENT, this, &GUI_CountItems::callBackFunction);
+  balls_.Listen(*m, t.INDICATION_COUNTER_BALL, this, &GUI_CountItems::INDICATION_COUNT_BALLS_eventUpdateIndication);
+  balls_.Listen(*m, t.INDICATION_BALL_CURRENT, this, &GUI_CountItems::callBackFunction);
 }
 
 void GUI_CountItems::OnDestroy() {
   isStartDestroy = true;
-  if (subscribed_)
-    gui::StopListening(this, {&TypesIndication::INDICATION_COUNTER_BALL, &TypesIndication::INDICATION_BALL_CURRENT});
-  subscribed_ = false;
+  balls_.Stop();
 }
 
 void GUI_CountItems::INDICATION_COUNT_BALLS_eventUpdateIndication(ValuesIndication* v) {

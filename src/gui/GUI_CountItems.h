@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/ItemGUI.h"
+#include "gui/ValueListeners.h"
 
 class ValuesIndication;
 namespace engine {
@@ -27,5 +28,5 @@ class GUI_CountItems : public ItemGUI {
   void ReadFields(engine::FieldReader& f) override;
 
  private:
-  bool subscribed_ = false;
+  gui::ValueListeners balls_;
 };

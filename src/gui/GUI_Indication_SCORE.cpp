@@ -15,17 +15,8 @@ void GUI_Indication_SCORE::Start() {
 }
 
 void GUI_Indication_SCORE::SetEvent() {
-  if (subscribed_) return;
-  Model* m = gui::GameModel();
-  if (!m) return;
-  subscribed_ = true;
-  m->SetListerIndicationValue(gui::Data()->typesIndication.INDICATION_SCORE, this,
-                              &GUI_Indication_SCORE::callBackFunction);
-}
-
-void GUI_Indication_SCORE::OnDestroy() {
-  if (subscribed_) gui::StopListening(this, {&TypesIndication::INDICATION_SCORE});
-  subscribed_ = false;
+  if (Model* m = gui::GameModel())
+    score_.ListenOnce(*m, gui::Data()->typesIndication.INDICATION_SCORE, this, &GUI_Indication_SCORE::callBackFunction);
 }
 
 void GUI_Indication_SCORE::callBackFunction(ValuesIndication* v) {

@@ -1,6 +1,7 @@
 #pragma once
 // The score label of the top bar: follows the round score.
 #include "gui/ItemGUI.h"
+#include "gui/ValueListeners.h"
 
 class ValuesIndication;
 namespace engine {
@@ -16,9 +17,8 @@ class GUI_Indication_SCORE : public ItemGUI {
   void callBackFunction(ValuesIndication* v);
 
   void Start() override;
-  void OnDestroy() override;
   void ReadFields(engine::FieldReader& f) override;
 
  private:
-  bool subscribed_ = false;
+  gui::ValueListeners score_;
 };

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/Core.h"
+#include "core/GameLinks.h"
 #include "core/DataGameDefines.h"
 #include "core/Model.h"
 #include "core/TypeAssetStore.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Graphic.h"
+#include "services/WebPages.h"
 
 namespace gui {
 
@@ -47,6 +49,16 @@ TypeWindow* ReadWindow(const engine::FieldReader& f, std::string_view field) {
 }
 TypeIndicationValue* ReadIndication(const engine::FieldReader& f, std::string_view field) {
   return ReadType<TypeIndicationValue>(f, field, TypesIndication::kGroup);
+}
+
+void OpenStudioPage(const DataGameDefines& d) {
+  game_links::AchievementSet("secret_3_market", 1);
+  web_pages::Open(d.ANDROID_STUDIO_URL);
+}
+
+void OpenPrivacyPolicy(const DataGameDefines& d) {
+  game_links::AchievementSet("secret_4_privacepol", 1);
+  web_pages::Open(d.PRIVATE_POLICY);
 }
 
 void SetDrawn(engine::Graphic* g, bool on) {

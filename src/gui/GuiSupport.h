@@ -8,6 +8,7 @@
 #include "core/TypeAssets.h"
 #include "engine/core/tween/Tweens.h"
 #include "engine/io/FieldReader.h"
+#include "engine/ui/PointerEvent.h"
 #include "sound/SoundManager.h"
 
 class Model;
@@ -19,6 +20,11 @@ class Node;
 }  // namespace engine
 
 namespace gui {
+
+// The pointer events a control that is dragged takes: the drag's begin, moves and end.
+inline constexpr unsigned kDragEvents = engine::PointerEventBit(engine::PointerEventType::BeginDrag) |
+                                        engine::PointerEventBit(engine::PointerEventType::Drag) |
+                                        engine::PointerEventBit(engine::PointerEventType::EndDrag);
 
 // The live model and configuration (start-up runs on first use); null when unavailable.
 Model* GameModel();
@@ -39,6 +45,11 @@ TypeButton* ReadButton(const engine::FieldReader& f, std::string_view field);
 TypeStyle* ReadStyle(const engine::FieldReader& f, std::string_view field);
 TypeWindow* ReadWindow(const engine::FieldReader& f, std::string_view field);
 TypeIndicationValue* ReadIndication(const engine::FieldReader& f, std::string_view field);
+
+// The studio's page in the store and the privacy policy, opened from either scene; each
+// first reaches its secret achievement.
+void OpenStudioPage(const DataGameDefines& d);
+void OpenPrivacyPolicy(const DataGameDefines& d);
 
 // Switches an image's (or text's) drawing on or off; null does nothing.
 void SetDrawn(engine::Graphic* g, bool on);

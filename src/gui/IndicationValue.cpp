@@ -17,19 +17,12 @@ void IndicationValue::Start() {
   Model* m = gui::GameModel();
   if (!m) return;
   const TypesIndication& t = gui::Data()->typesIndication;
-  m->SetListerIndicationValue(t.INDICATION_CRYSTAL, this, &IndicationValue::UpdateValueIndication);
-  subscribedCrystal_ = true;
-  if (TypeIndicationValue_ == t.INDICATION_TIMER_ADS) {
-    m->SetListerIndicationValue(t.INDICATION_TIMER_ADS, this, &IndicationValue::UpdateValueIndication_TIMER_ADS);
-    subscribedTimer_ = true;
-  }
+  listeners_.Listen(*m, t.INDICATION_CRYSTAL, this, &IndicationValue::UpdateValueIndication);
+  if (TypeIndicationValue_ == t.INDICATION_TIMER_ADS)
+    listeners_.Listen(*m, t.INDICATION_TIMER_ADS, this, &IndicationValue::UpdateValueIndication_TIMER_ADS);
 }
 
-void IndicationValue::OnDestroy() {
-  if (subscribedCrystal_) gui::StopListening(this, {&TypesIndication::INDICATION_CRYSTAL});
-  if (subscribedTimer_) gui::StopListening(this, {&TypesIndication::INDICATION_TIMER_ADS});
-  subscribedCrystal_ = subscribedTimer_ = false;
-}
+void IndicationValue::OnDestroy() { listeners_.Stop(); }
 
 void IndicationValue::UpdateValueIndication(ValuesIndication* v) {
   DataGameDefines* d = gui::Data();

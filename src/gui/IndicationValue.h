@@ -5,6 +5,7 @@
 
 #include "core/TypeAssets.h"
 #include "gui/ItemGUI.h"
+#include "gui/ValueListeners.h"
 
 class ValuesIndication;
 namespace engine {
@@ -36,6 +37,5 @@ class IndicationValue : public ItemGUI {
   void ReadFields(engine::FieldReader& f) override;
 
  private:
-  bool subscribedCrystal_ = false;
-  bool subscribedTimer_ = false;
+  gui::ValueListeners listeners_;  // the crystals, and the video cooldown for its label
 };

@@ -69,11 +69,7 @@ void ManagerGUI::Init() {
   });
 }
 
-void ManagerGUI::CloseDialog() {
-  if (!WindowGUI::Live(second_window) && !dialogRecorded_) return;
-  GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window);
-  dialogRecorded_ = false;
-}
+void ManagerGUI::CloseDialog() { GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window, dialogRecorded_); }
 
 void ManagerGUI::OpenWindow(TypeWindow* t) {
   DataGameDefines* d = gui::Data();
@@ -109,8 +105,7 @@ void ManagerGUI::OpenWindow(TypeWindow* t) {
   } else if (t == k.WINDOW_COIN_TO_CRYSTAL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_NO_COIN ||
              t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_UNLOCK_BALL || t == k.WINDOW_SELECT_BALL ||
              t == k.WINDOW_YOU_WIN || t == k.WINDOW_YOU_LOSE || t == k.WINDOW_RATE) {
-    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t)) {
-      dialogRecorded_ = true;
+    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t, dialogRecorded_)) {
       gui::NameDialog(w, WindowGUI::Live(first_window), std::string());
     }
   } else {

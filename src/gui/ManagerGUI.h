@@ -89,7 +89,5 @@ class ManagerGUI : public engine::Component {
   engine::SequencePtr seqOneTap_;       // the first pulse, or the fade-out
   engine::SequencePtr seqOneTapPulse_;  // the repeating pulse after the first
   bool initDone_ = false;
-  // A dialog was put into the slot and not closed since (the window itself may have been
-  // destroyed by someone else meanwhile; closing still clears the dimmed layer).
-  bool dialogRecorded_ = false;
+  bool dialogRecorded_ = false;  // the dialog slot's "opened" (see GUI_MANAGER_POPUP)
 };

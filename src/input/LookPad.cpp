@@ -3,7 +3,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventTrigger.h"
-#include "input/PointerArea.h"
 
 void LookPad::IsEnabled(bool value) {
   Reset();
@@ -14,18 +13,6 @@ void LookPad::Reset() {
   dragInput = touchInput = prevDelta = engine::Vec2(0, 0);
   isPressed = false;
 }
-
-void LookPad::Init() {
-  if (initDone_) return;
-  initDone_ = true;
-  CreateUIComponents();
-  CreateEventTrigger();
-  SetupListeners();
-}
-
-void LookPad::CreateUIComponents() { pointer_area::Stretch(node()); }
-
-void LookPad::CreateEventTrigger() { eventTrigger = pointer_area::AddTrigger(node()); }
 
 void LookPad::SetupListeners() {
   engine::EventTrigger* trigger = eventTrigger.Get();

@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIImage.h"
-#include "input/PointerArea.h"
 
 namespace {
 
@@ -68,18 +67,6 @@ void Touch::DeleteIDTouch(int ID) {
 }
 
 void Touch::EventTouch(SideScreen sideScreen, TouchState touchState) { eventTouch.Invoke(sideScreen, touchState); }
-
-void Touch::Init() {
-  if (initDone_) return;
-  initDone_ = true;
-  CreateUIComponents();
-  CreateEventTrigger();
-  SetupListeners();
-}
-
-void Touch::CreateUIComponents() { pointer_area::Stretch(node()); }
-
-void Touch::CreateEventTrigger() { eventTrigger = pointer_area::AddTrigger(node()); }
 
 void Touch::SetupListeners() {
   using engine::PointerEventType;

@@ -7,24 +7,22 @@
 // virtual pointers (see DesktopInput).
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvent.h"
+#include "input/PointerPad.h"
 #include "input/SideScreen.h"
 #include "input/TouchState.h"
 
 namespace engine {
 class CanvasGroup;
-class EventTrigger;
 }  // namespace engine
 
-class Touch : public engine::Component {
+class Touch : public PointerPad {
  public:
   engine::Event<SideScreen, TouchState> eventTouch;
   engine::Ref<engine::CanvasGroup> canvasGroup;  // set in the scene
-  engine::Ref<engine::EventTrigger> eventTrigger;  // added at start
   std::vector<int> pointsLeft;
   std::vector<int> pointsRight;
 
@@ -40,8 +38,6 @@ class Touch : public engine::Component {
   // Right when x is at least half the screen width in pixels.
   SideScreen CheckSideScreen(engine::Vec3 vec) const;
   void DeleteIDTouch(int ID);
-  // Set-up; runs once (at start, or earlier when asked).
-  void Init();
   void EventTouch(SideScreen sideScreen, TouchState touchState);
 
   // The four pointer handlers of the area (the event trigger and the engine's
@@ -51,18 +47,14 @@ class Touch : public engine::Component {
   void OnTouchEndDrag(engine::PointerEvent& e);
   void OnTouchUp(engine::PointerEvent& e);
 
-  void Start() override { Init(); }
   void OnDestroy() override;
   void ReadFields(engine::FieldReader& f) override;
 
  private:
-  void CreateUIComponents();
-  void CreateEventTrigger();
-  void SetupListeners();
+  void SetupListeners() override;
   void Report() { CheckListAll(); }
 
   bool _isEnabled = false;
-  bool initDone_ = false;
   SideScreen side_ = SideScreen::None;  // shared by the four handlers
   engine::SubscriptionId freeDown_ = 0, freeMove_ = 0, freeUp_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/tween/Tweens.h"
 #include "gui/ButtonCustomNew.h"
 #include "gui/GUI_Window_Dialog.h"
+#include "gui/GuiSupport.h"
 #include "round/GameManager.h"
 #include "services/WebPages.h"
 #include "services/AdMob.h"
@@ -261,16 +262,7 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
     }
   } else if (b == k.BUTTON_YES) {
     Click();
-    if (screen == s.SCREEN_CRYSTAL_TO_COIN) {
-      m->CrystalToCoin();
-      TO_SHOP();
-    } else if (screen == s.SCREEN_COIN_TO_CRYSTAL) {
-      m->CoinToCrystal();
-      TO_SHOP();
-    } else if (screen == s.SCREEN_SELECT_BALL) {
-      m->SelectBall(CURSOR_SHOP_ITEM_BALL_INT);
-      TO_SHOP();
-    }
+    if (shop::Confirm(*m, screen, CURSOR_SHOP_ITEM_BALL_INT) != shop::Confirmed::Nothing) TO_SHOP();
   } else if (b == k.BUTTON_NO) {
     Click();
     if (screen == s.SCREEN_CRYSTAL_TO_COIN || screen == s.SCREEN_COIN_TO_CRYSTAL || screen == s.SCREEN_SELECT_BALL ||
@@ -301,11 +293,9 @@ void GameManager::ActionOnEventClickButton(ButtonCustomNew* dataButton) {
   } else if (b == k.BUTTON_RATE_STAR) {
     PressRateStar(dataButton);
   } else if (b == k.BUTTON_MORE) {
-    game_links::AchievementSet("secret_3_market", 1);
-    web_pages::Open(d->ANDROID_STUDIO_URL);
+    gui::OpenStudioPage(*d);
   } else if (b == k.BUTTON_PRIVACE) {
-    game_links::AchievementSet("secret_4_privacepol", 1);
-    web_pages::Open(d->PRIVATE_POLICY);
+    gui::OpenPrivacyPolicy(*d);
   } else if (b == k.BUTTON_REPLAY) {
     if (IsBoss()) {
       Replay();

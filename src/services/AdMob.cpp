@@ -8,11 +8,11 @@
 
 #include "core/GameLinks.h"
 #include "core/Model.h"
+#include "core/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/io/Resources.h"
 #include "services/KeepInstance.h"
 #include "services/LocalAdNetwork.h"
 
@@ -42,12 +42,8 @@ void AdMob::SetSdks(std::shared_ptr<ads::MobileAdsSdk> mobileAds, std::shared_pt
 
 void AdMob::LoadSettings(std::string_view resourcePath) {
   const std::string file = std::string(resourcePath) + ".json";
-  auto doc = engine::Resources::Get().LoadJson(resourcePath);
+  auto doc = settings_file::LoadObject(resourcePath, "ad settings");
   if (!doc) return;
-  if (!doc->is_object()) {
-    engine::LogError(file + ": ad settings must be an object");
-    return;
-  }
   const nlohmann::json& j = *doc;
   auto read = [&](const char* key, auto& field) {
     auto it = j.find(key);

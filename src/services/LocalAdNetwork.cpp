@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sandbox.h"
 #include "engine/core/World.h"
-#include "engine/io/Resources.h"
 #include "engine/ui/Screen.h"
 #include "services/LocalAdsView.h"
 
@@ -52,25 +52,21 @@ bool ParseLocalAdsMode(std::string_view text, LocalAdsMode& out) {
 LocalAdsSettings LoadLocalAdsSettings(std::string_view resourcePath) {
   LocalAdsSettings s;
   const std::string file = std::string(resourcePath) + ".json";
-  if (auto doc = engine::Resources::Get().LoadJson(resourcePath)) {
+  if (auto doc = settings_file::LoadObject(resourcePath, "local ad settings")) {
     const nlohmann::json& j = *doc;
-    if (!j.is_object()) {
-      engine::LogError(file + ": local ad settings must be an object");
-    } else {
-      if (auto it = j.find("mode"); it != j.end())
-        if (!it->is_string() || !ParseLocalAdsMode(it->get<std::string>(), s.mode))
-          engine::LogError(file + ": 'mode' must be fill, nofill, loadfail or showfail");
-      auto num = [&](const char* key, double& field) {
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        if (it->is_number() && it->get<double>() >= 0) field = it->get<double>();
-        else engine::LogError(file + ": '" + key + "' must be a number of seconds");
-      };
-      num("loadDelay", s.loadDelay);
-      num("interstitialCloseAfter", s.interstitialCloseAfter);
-      num("rewardedSeconds", s.rewardedSeconds);
-      num("videoSkipAfter", s.videoSkipAfter);
-    }
+    if (auto it = j.find("mode"); it != j.end())
+      if (!it->is_string() || !ParseLocalAdsMode(it->get<std::string>(), s.mode))
+        engine::LogError(file + ": 'mode' must be fill, nofill, loadfail or showfail");
+    auto num = [&](const char* key, double& field) {
+      auto it = j.find(key);
+      if (it == j.end()) return;
+      if (it->is_number() && it->get<double>() >= 0) field = it->get<double>();
+      else engine::LogError(file + ": '" + key + "' must be a number of seconds");
+    };
+    num("loadDelay", s.loadDelay);
+    num("interstitialCloseAfter", s.interstitialCloseAfter);
+    num("rewardedSeconds", s.rewardedSeconds);
+    num("videoSkipAfter", s.videoSkipAfter);
   }
   if (const char* env = std::getenv("BLOTBALL_ADS"); env && *env)
     if (!ParseLocalAdsMode(env, s.mode))
@@ -109,7 +105,10 @@ class LocalBanner : public BannerView, public LocalAdNetwork::Ad {
   void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
 };
 
-class LocalInterstitial : public InterstitialAd, public LocalAdNetwork::Ad {
+// A full-screen ad of the network (Sdk: the interstitial or the rewarded kind): one
+// show per load; a show the network refuses goes to ShowRefused instead.
+template <class Sdk, LocalAdNetwork::Showing kShowing>
+class LocalFullScreenAd : public Sdk, public LocalAdNetwork::Ad {
  public:
   using Ad::Ad;
   void LoadAd(const AdRequest&) override { net_.ScheduleLoad(this); }
@@ -117,37 +116,43 @@ class LocalInterstitial : public InterstitialAd, public LocalAdNetwork::Ad {
   void Show() override {
     if (!loaded.exchange(false)) return;
     if (net_.settings().mode == LocalAdsMode::ShowFail) {
-      if (OnAdClosed) OnAdClosed();  // nothing was shown; the ad is used up
+      ShowRefused();
       return;
     }
-    net_.OpenFullScreen(LocalAdNetwork::Showing::Interstitial, this);
-    if (OnAdOpening) OnAdOpening();
+    net_.OpenFullScreen(kShowing, this);
+    if (this->OnAdOpening) this->OnAdOpening();
   }
-  void Destroy() override { loaded = false; }
   void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
+
+ protected:
+  virtual void ShowRefused() = 0;
+};
+
+class LocalInterstitial : public LocalFullScreenAd<InterstitialAd, LocalAdNetwork::Showing::Interstitial> {
+ public:
+  using LocalFullScreenAd::LocalFullScreenAd;
+  void Destroy() override { loaded = false; }
   void OnClosed(bool) override {
     if (OnAdClosed) OnAdClosed();
   }
+
+ private:
+  void ShowRefused() override {
+    if (OnAdClosed) OnAdClosed();  // nothing was shown; the ad is used up
+  }
 };
 
-class LocalRewarded : public RewardedAd, public LocalAdNetwork::Ad {
+class LocalRewarded : public LocalFullScreenAd<RewardedAd, LocalAdNetwork::Showing::Rewarded> {
  public:
-  using Ad::Ad;
-  void LoadAd(const AdRequest&) override { net_.ScheduleLoad(this); }
-  bool IsLoaded() const override { return loaded; }
-  void Show() override {
-    if (!loaded.exchange(false)) return;
-    if (net_.settings().mode == LocalAdsMode::ShowFail) {
-      if (OnAdFailedToShow) OnAdFailedToShow(kShowFail);
-      return;
-    }
-    net_.OpenFullScreen(LocalAdNetwork::Showing::Rewarded, this);
-    if (OnAdOpening) OnAdOpening();
-  }
-  void Answer(LocalAdsMode mode) override { AnswerLoad(*this, loaded, mode); }
+  using LocalFullScreenAd::LocalFullScreenAd;
   void OnClosed(bool watchedToEnd) override {
     if (watchedToEnd && OnUserEarnedReward) OnUserEarnedReward(AdReward{"coins", 1});
     if (OnAdClosed) OnAdClosed();
+  }
+
+ private:
+  void ShowRefused() override {
+    if (OnAdFailedToShow) OnAdFailedToShow(kShowFail);
   }
 };
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SettingsFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/io/Resources.h"
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -14,12 +14,8 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 void ManagerSound::LoadContent(std::string_view resourcePath) {
   const std::string file = std::string(resourcePath) + ".json";
-  auto doc = engine::Resources::Get().LoadJson(resourcePath);
+  auto doc = settings_file::LoadObject(resourcePath, "ambience content");
   if (!doc) return;
-  if (!doc->is_object()) {
-    engine::LogError(file + ": ambience content must be an object");
-    return;
-  }
   auto one = [&](const char* key) -> Clip {
     auto it = doc->find(key);
     if (it == doc->end()) return nullptr;

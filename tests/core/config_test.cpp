@@ -159,6 +159,30 @@ class BrokenAssets : public CoreTest {
   std::string root;
 };
 
+TEST(Config, EachStyleHasItsOwnFourPrices) {
+  DataGameDefines d;
+  int next = 1;
+#define X(n) d.pricesValue.n = next++;
+  BLOTBALL_PRICES_VALUE(X)
+#undef X
+  const PricesValue& p = d.pricesValue;
+  struct Case {
+    const char* style;
+    int level, boss, left, right;
+  };
+  for (const Case& c : {Case{"wood", p.PRICE_COIN_OPEN_LEVEL_WOOD, p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_WOOD,
+                             p.PRICE_CRYSTAL_WOOD_LEFT_BOOST, p.PRICE_CRYSTAL_WOOD_RIGHT_BOOST},
+                        Case{"steam", p.PRICE_COIN_OPEN_LEVEL_STEAM, p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_STEAM,
+                             p.PRICE_CRYSTAL_STEAM_LEFT_BOOST, p.PRICE_CRYSTAL_STEAM_RIGHT_BOOST},
+                        Case{"neon", p.PRICE_COIN_OPEN_LEVEL_NEON, p.PRICE_CRYSTAL_OPEN_LEVEL_BOSS_NEON,
+                             p.PRICE_CRYSTAL_NEON_LEFT_BOOST, p.PRICE_CRYSTAL_NEON_RIGHT_BOOST}}) {
+    EXPECT_EQ(d.PriceOpenLevel(c.style, false), c.level) << c.style;
+    EXPECT_EQ(d.PriceOpenLevel(c.style, true), c.boss) << c.style;
+    EXPECT_EQ(d.PriceBoost(c.style, true), c.left) << c.style;
+    EXPECT_EQ(d.PriceBoost(c.style, false), c.right) << c.style;
+  }
+}
+
 }  // namespace
 
 TEST_F(BrokenAssets, TwoRecordsWithTheSameTextAreDifferentKinds) {

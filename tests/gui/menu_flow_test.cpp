@@ -200,6 +200,37 @@ TEST_F(MenuSceneTest, AStartedLevelCannotBeStartedTwice) {
   EXPECT_FALSE(world().FindFirst<GUIMenu>()) << "the menu scene is gone";
 }
 
+struct StartedLevel {
+  const char* style;
+  const char* level;
+  int entry;     // the level's entry in the style's level states
+  bool oneBall;  // played with one ball, else with the full count
+};
+
+class AStartedLevel : public MenuSceneTest, public ::testing::WithParamInterface<StartedLevel> {};
+
+TEST_P(AStartedLevel, GetsTheBallsOfItsKind) {
+  const StartedLevel& c = GetParam();
+  const int full = data().DEFAULT_COUNT_BALL;
+  ASSERT_GT(full, 1);
+  OpenMenu();
+  Button(c.style)->EventClick();
+  Settle();
+  Locks(c.style)->SetValue("open", c.entry);
+  ValuesIndication* counter = Value(data().typesIndication.INDICATION_COUNTER_BALL);
+  counter->SetValue(0, 0);
+  PressNamed(c.level);
+  EXPECT_EQ(model().current_level(), c.level);
+  EXPECT_EQ(counter->GetInt(0), c.oneBall ? 1 : full);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuScene, AStartedLevel,
+                         ::testing::Values(StartedLevel{"wood", "3", 2, false}, StartedLevel{"wood", "boss", 20, true},
+                                           StartedLevel{"steam", "3", 2, true}, StartedLevel{"neon", "boss", 20, true}),
+                         [](const ::testing::TestParamInfo<StartedLevel>& i) {
+                           return std::string(i.param.style) + "_" + i.param.level;
+                         });
+
 TEST_F(MenuSceneTest, RatingMarksOnceAndOpensTheStoreEveryTime) {
   OpenMenu();
   PressNamed("", buttons().BUTTON_RATE);

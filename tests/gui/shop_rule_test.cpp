@@ -1,5 +1,6 @@
 // Buying a shop ball is one rule in both scenes: the same presses in the menu and in the
-// game scene pay, hand over and select the ball only when it is paid for.
+// game scene pay, hand over and select the ball only when it is paid for. So are the
+// other shop dialogs and the pages both scenes open.
 #include <ostream>
 #include <string>
 
@@ -100,6 +101,39 @@ TEST_P(ShopRule, ANegativePriceIsNotOfferedAndCreditsNothing) {
   Press(buttons().BUTTON_UNLOCK);
   EXPECT_EQ(model().Coin(), 10);
   EXPECT_EQ(balls->GetString(4), "coin");
+}
+
+TEST_P(ShopRule, AYesSelectsTheOfferedBallOrExchanges) {
+  balls->SetValue(std::string(""), 4);  // ball 5 owned
+  model().SelectBall(0);
+  Press(buttons().BUTTON_SHOP_BALL, "5");
+  ASSERT_EQ(screen(), screens().SCREEN_SELECT_BALL);
+  Press(buttons().BUTTON_YES);
+  EXPECT_EQ(model().SelectedBall(), 4);
+  EXPECT_EQ(screen(), screens().SCREEN_SHOP);
+
+  SetCrystals(2);
+  SetCoins(0);
+  model().typeScreenCurrent(screens().SCREEN_CRYSTAL_TO_COIN);
+  Press(buttons().BUTTON_YES);
+  EXPECT_EQ(model().Crystal(), 1);
+  EXPECT_GT(model().Coin(), 0);
+  const int coins = model().Coin();
+  model().typeScreenCurrent(screens().SCREEN_COIN_TO_CRYSTAL);
+  Press(buttons().BUTTON_YES);
+  EXPECT_LT(model().Coin(), coins);
+  EXPECT_EQ(model().Crystal(), 2);
+}
+
+TEST_P(ShopRule, TheStudioPageAndThePrivacyPolicyOpenWithTheirSecrets) {
+  opened.clear();
+  Press(buttons().BUTTON_MORE);
+  Press(buttons().BUTTON_PRIVACE);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], data().ANDROID_STUDIO_URL);
+  EXPECT_EQ(opened[1], data().PRIVATE_POLICY);
+  EXPECT_EQ(AchievementsManager::GetLevel("secret_3_market"), 1.0f);
+  EXPECT_EQ(AchievementsManager::GetLevel("secret_4_privacepol"), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, ShopRule, ::testing::Values(Scene::Menu, Scene::Game),

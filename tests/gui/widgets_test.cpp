@@ -343,7 +343,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 engine::Resources::Get().Load<engine::Template>("GUI/GUI_BallCountItem");
                             return n;
                           },
-                          {&TypesIndication::INDICATION_COUNTER_BALL, &TypesIndication::INDICATION_BALL_CURRENT}}));
+                          {&TypesIndication::INDICATION_COUNTER_BALL, &TypesIndication::INDICATION_BALL_CURRENT}},
+                      ListenerCase{"style switch",
+                                   [](engine::Node* parent) {
+                                     engine::Node* n = engine::Node::Create("style", parent);
+                                     n->AddComponent<ButtonStyleSwitch>()->typeStyle = gui::Data()->styles.STYLE_WOOD;
+                                     return n;
+                                   },
+                                   {&TypesIndication::INDICATION_PROGRESS}},
+                      ListenerCase{"video cooldown label",
+                                   [](engine::Node* parent) {
+                                     engine::Node* n = engine::Node::Create("cooldown", parent);
+                                     n->AddComponent<IndicationValue>()->TypeIndicationValue_ =
+                                         gui::Data()->typesIndication.INDICATION_TIMER_ADS;
+                                     return n;
+                                   },
+                                   {&TypesIndication::INDICATION_CRYSTAL, &TypesIndication::INDICATION_TIMER_ADS}},
+                      ListenerCase{"video button",
+                                   [](engine::Node* parent) {
+                                     engine::Node* n = engine::Node::Create("video", parent);
+                                     n->AddComponent<ButtonCustomNew>()->typeButton =
+                                         gui::Data()->typesButtons.BUTTON_SHOW_ADS;
+                                     return n;
+                                   },
+                                   {&TypesIndication::INDICATION_TIMER_ADS}}));
 
 TEST(LoaderProgress, PercentIsTruncatedAndTheBarFilled) {
   struct Case {

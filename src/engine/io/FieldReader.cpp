@@ -156,6 +156,16 @@ void FieldReader::WrongType(std::string_view field, std::string_view expected, c
   Error(field, std::string("expected ") + std::string(expected) + ", found " + got.type_name());
 }
 
+// The plain kinds of field, each read alone (Int) and as a list (IntList): the type, the
+// reader's name, the conversion and what the error line says was expected.
+#define BB_FIELD_KINDS(X)                                \
+  X(int, Int, AsInt, "an integer")                       \
+  X(float, Float, AsFloat, "a number")                   \
+  X(bool, Bool, AsBool, "true or false")                 \
+  X(engine::Vec2, Vec2, AsVec2, "a 2D vector [x, y]")    \
+  X(engine::Vec3, Vec3, AsVec3, "a 3D vector [x, y, z]") \
+  X(engine::Color, Color, AsColor, "a colour \"#RRGGBBAA\" or [r, g, b, a]")
+
 #define BB_READ_SCALAR(Type, Method, Conv, Expected)              \
   Type FieldReader::Method(std::string_view name, Type def) const { \
     const json* v = Find(name);                                     \
@@ -166,12 +176,7 @@ void FieldReader::WrongType(std::string_view field, std::string_view expected, c
     return def;                                                     \
   }
 
-BB_READ_SCALAR(int, Int, AsInt, "an integer")
-BB_READ_SCALAR(float, Float, AsFloat, "a number")
-BB_READ_SCALAR(bool, Bool, AsBool, "true or false")
-BB_READ_SCALAR(engine::Vec2, Vec2, AsVec2, "a 2D vector [x, y]")
-BB_READ_SCALAR(engine::Vec3, Vec3, AsVec3, "a 3D vector [x, y, z]")
-BB_READ_SCALAR(engine::Color, Color, AsColor, "a colour \"#RRGGBBAA\" or [r, g, b, a]")
+BB_FIELD_KINDS(BB_READ_SCALAR)
 #undef BB_READ_SCALAR
 
 std::string FieldReader::String(std::string_view name, std::string_view def) const {
@@ -209,24 +214,18 @@ std::vector<T> ReadList(const json* v, Conv conv, Err err) {
 
 }  // namespace
 
-#define BB_READ_LIST(Type, Method, Conv, Expected)                                          \
-  std::vector<Type> FieldReader::Method(std::string_view name) const {                       \
-    return ReadList<Type>(Find(name), Conv, [&](int i, const json& got) {                    \
-      if (i < 0)                                                                             \
-        WrongType(name, "a list", got);                                                      \
-      else                                                                                   \
-        WrongType(std::string(name) + "[" + std::to_string(i) + "]", Expected, got);         \
-    });                                                                                      \
+#define BB_READ_LIST(Type, Method, Conv, Expected)                                      \
+  std::vector<Type> FieldReader::Method##List(std::string_view name) const {            \
+    return ReadList<Type>(Find(name), Conv, [&](int i, const json& got) {               \
+      if (i < 0) WrongType(name, "a list", got);                                        \
+      else WrongType(std::string(name) + "[" + std::to_string(i) + "]", Expected, got); \
+    });                                                                                 \
   }
 
-BB_READ_LIST(int, IntList, AsInt, "an integer")
-BB_READ_LIST(bool, BoolList, AsBool, "true or false")
-BB_READ_LIST(float, FloatList, AsFloat, "a number")
-BB_READ_LIST(std::string, StringList, AsString, "a string")
-BB_READ_LIST(engine::Vec2, Vec2List, AsVec2, "a 2D vector [x, y]")
-BB_READ_LIST(engine::Vec3, Vec3List, AsVec3, "a 3D vector [x, y, z]")
-BB_READ_LIST(engine::Color, ColorList, AsColor, "a colour \"#RRGGBBAA\" or [r, g, b, a]")
+BB_FIELD_KINDS(BB_READ_LIST)
+BB_READ_LIST(std::string, String, AsString, "a string")
 #undef BB_READ_LIST
+#undef BB_FIELD_KINDS
 
 FieldReader FieldReader::Sub(std::string_view name) const {
   const json* v = Find(name);

@@ -15,14 +15,11 @@
 #include "gui/GUI_TopBox.h"
 #include "gui/GuiSupport.h"
 #include "gui/WindowGUI.h"
-#include "gui/layers/LayerSupport.h"
 
 float GUI_MANAGER_BASE::AdsBandHeight(float screenWidth, float screenHeight) {
   if (screenWidth <= 0) return 0;
   return 1242.0f / screenWidth * screenHeight * 0.09f;
 }
-
-void GUI_MANAGER_BASE::Awake() { gui::TakeOwn(node(), rc, cg, canvas); }
 
 void GUI_MANAGER_BASE::Start() {
   if (Model* m = gui::GameModel(); m && !subscribedScreen_) {
@@ -36,8 +33,7 @@ void GUI_MANAGER_BASE::Start() {
 }
 
 void GUI_MANAGER_BASE::Init() {
-  canvas = gui::LayerCanvas(node(), canvas);
-  if (DataGameDefines* d = gui::Data()) gui::SetLayerOrder(canvas, d->ordersLayers.ORDER_GUI_BASE);
+  InitLayer(&OrdersLayers::ORDER_GUI_BASE);
   if (initDone_) {  // a second Init only brings the bars up to date
     SetTopBoxActual();
     return;
@@ -92,9 +88,7 @@ void GUI_MANAGER_BASE::OnDestroy() {
 }
 
 void GUI_MANAGER_BASE::ReadFields(engine::FieldReader& f) {
-  rc = f.ComponentRef<engine::RectTransform>("rc");
-  cg = f.ComponentRef<engine::CanvasGroup>("cg");
-  canvas = f.ComponentRef<engine::Canvas>("canvas");
+  GuiLayer::ReadFields(f);
   areaTopBox = f.ComponentRef<engine::RectTransform>("areaTopBox");
   areaTopBoxCanvasGroup = f.ComponentRef<engine::CanvasGroup>("areaTopBoxCanvasGroup");
   area = f.ComponentRef<engine::RectTransform>("area");

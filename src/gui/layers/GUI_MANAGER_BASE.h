@@ -5,26 +5,21 @@
 #include <vector>
 
 #include "core/TypeAssets.h"
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "gui/layers/GuiLayer.h"
 
 struct TypesWindows;
 class ButtonCustomNew;
 class GUI_TopBox;
 class WindowGUI;
 namespace engine {
-class Canvas;
-class CanvasGroup;
 class LayoutElement;
 class RectTransform;
 }  // namespace engine
 
-class GUI_MANAGER_BASE : public engine::Component {
+class GUI_MANAGER_BASE : public GuiLayer {
  public:
-  engine::RectTransform* rc = nullptr;
-  engine::CanvasGroup* cg = nullptr;
-  engine::Canvas* canvas = nullptr;
   engine::RectTransform* areaTopBox = nullptr;
   engine::CanvasGroup* areaTopBoxCanvasGroup = nullptr;
   engine::RectTransform* area = nullptr;
@@ -58,7 +53,6 @@ class GUI_MANAGER_BASE : public engine::Component {
   // 1242 units wide.
   static float AdsBandHeight(float screenWidth, float screenHeight);
 
-  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void ReadFields(engine::FieldReader& f) override;

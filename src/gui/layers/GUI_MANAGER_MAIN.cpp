@@ -18,18 +18,14 @@
 #include "gui/GUILoader.h"
 #include "gui/GuiSupport.h"
 #include "gui/layers/GroupFade.h"
-#include "gui/layers/LayerSupport.h"
 
 using engine::Ease;
 
-void GUI_MANAGER_MAIN::Awake() { gui::TakeOwn(node(), rc, cg, canvas); }
-
 void GUI_MANAGER_MAIN::Init() {
-  canvas = gui::LayerCanvas(node(), canvas);
+  InitLayer(&OrdersLayers::ORDER_GUI_MAIN);
   DataGameDefines* d = gui::Data();
   Model* m = gui::GameModel();
   if (!d || !m) return;
-  gui::SetLayerOrder(canvas, d->ordersLayers.ORDER_GUI_MAIN);
   if (!subscribedScreen_) {
     subscribedScreen_ = true;
     m->eventUpdateScreen.Subscribe(this, &GUI_MANAGER_MAIN::Model_eventUpdateScreen);
@@ -167,9 +163,7 @@ void GUI_MANAGER_MAIN::OnDestroy() {
 }
 
 void GUI_MANAGER_MAIN::ReadFields(engine::FieldReader& f) {
-  rc = f.ComponentRef<engine::RectTransform>("rc");
-  cg = f.ComponentRef<engine::CanvasGroup>("cg");
-  canvas = f.ComponentRef<engine::Canvas>("canvas");
+  GuiLayer::ReadFields(f);
   cg_STEAM_TIMES = f.ComponentRef<engine::CanvasGroup>("cg_STEAM_TIMES");
   cg_COUNT_BALL = f.ComponentRef<engine::CanvasGroup>("cg_COUNT_BALL");
   cg_TUTOR_HAND = f.ComponentRef<engine::CanvasGroup>("cg_TUTOR_HAND");

@@ -5,22 +5,20 @@
 // The hand moves in world units: the game scene draws its GUI through the table's
 // camera, so the hand starts at the table's middle and slides one unit down.
 #include "core/TypeAssets.h"
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/tween/Sequence.h"
+#include "gui/layers/GuiLayer.h"
 
 class ButtonCustomNew;
 class ButtonGameMenu;
 namespace engine {
-class Canvas;
 class CanvasGroup;
-class RectTransform;
 class Text;
 class UIImage;
 }  // namespace engine
 
-class GUI_MANAGER_MAIN : public engine::Component {
+class GUI_MANAGER_MAIN : public GuiLayer {
  public:
   // Anchored x of the in-game buttons on either side, and their anchored y below the
   // layer's top edge: the table's top corners under the top bar, clear of the flippers
@@ -41,9 +39,6 @@ class GUI_MANAGER_MAIN : public engine::Component {
   // How far down (world units) the hand slides.
   static constexpr float kTutorDistance = 1.0f;
 
-  engine::RectTransform* rc = nullptr;
-  engine::CanvasGroup* cg = nullptr;
-  engine::Canvas* canvas = nullptr;
   engine::CanvasGroup* cg_STEAM_TIMES = nullptr;
   engine::CanvasGroup* cg_COUNT_BALL = nullptr;
   engine::CanvasGroup* cg_TUTOR_HAND = nullptr;
@@ -71,7 +66,6 @@ class GUI_MANAGER_MAIN : public engine::Component {
   void Show();
   void Hide();
 
-  void Awake() override;
   void OnDestroy() override;
   void ReadFields(engine::FieldReader& f) override;
 

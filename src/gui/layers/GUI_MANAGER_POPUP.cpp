@@ -13,16 +13,10 @@
 #include "gui/GuiSupport.h"
 #include "gui/WindowGUI.h"
 #include "gui/layers/GroupFade.h"
-#include "gui/layers/LayerSupport.h"
 
 using engine::Ease;
 
-void GUI_MANAGER_POPUP::Awake() { gui::TakeOwn(node(), rc, cg, canvas); }
-
-void GUI_MANAGER_POPUP::Init() {
-  canvas = gui::LayerCanvas(node(), canvas);
-  if (DataGameDefines* d = gui::Data()) gui::SetLayerOrder(canvas, d->ordersLayers.ORDER_GUI_POPUP);
-}
+void GUI_MANAGER_POPUP::Init() { InitLayer(&OrdersLayers::ORDER_GUI_POPUP); }
 
 void GUI_MANAGER_POPUP::Show() {
   if (canvas && cg) gui::SetGroup(cg, true, true, 1);
@@ -79,27 +73,29 @@ void GUI_MANAGER_POPUP::HideWindow() {
 void GUI_MANAGER_POPUP::OnDestroy() { engine::KillAndReset(seqHide); engine::KillAndReset(seqShow); }
 
 void GUI_MANAGER_POPUP::ReadFields(engine::FieldReader& f) {
-  rc = f.ComponentRef<engine::RectTransform>("rc");
-  cg = f.ComponentRef<engine::CanvasGroup>("cg");
-  canvas = f.ComponentRef<engine::Canvas>("canvas");
+  GuiLayer::ReadFields(f);
   area = f.ComponentRef<engine::RectTransform>("area");
   blackScreenImage = f.ComponentRef<engine::UIImage>("blackScreenImage");
 }
 
-void GUI_MANAGER_POPUP::CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot) {
+void GUI_MANAGER_POPUP::CloseDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, bool& opened) {
   WindowGUI* w = WindowGUI::Live(slot);
+  if (!w && !opened) return;
+  opened = false;
   if (w && w->typeWindow)
     if (GUILoader* loader = GUILoader::Q()) loader->HideWindow(w->typeWindow);
   if (layer) layer->HideWindow();
   slot.Reset();
 }
 
-WindowGUI* GUI_MANAGER_POPUP::OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t) {
+WindowGUI* GUI_MANAGER_POPUP::OpenDialog(GUI_MANAGER_POPUP* layer, engine::Ref<WindowGUI>& slot, TypeWindow* t,
+                                         bool& opened) {
   if (WindowGUI::Live(slot)) return nullptr;
   GUILoader* loader = GUILoader::Q();
   WindowGUI* w = loader ? loader->GetWindow(t) : nullptr;
   if (!w) return nullptr;
   if (layer) layer->ShowWindow(w);
   slot = w;
+  opened = true;
   return w;
 }

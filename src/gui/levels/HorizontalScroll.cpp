@@ -10,6 +10,7 @@
 #include "engine/io/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "gui/GuiSupport.h"
 #include "gui/levels/IScrollElement.h"
 
 namespace {
@@ -144,12 +145,7 @@ void HorizontalScroll::Snap(float frameSeconds) {
   }
 }
 
-unsigned HorizontalScroll::pointerEvents() const {
-  using engine::PointerEventBit;
-  using engine::PointerEventType;
-  return PointerEventBit(PointerEventType::BeginDrag) | PointerEventBit(PointerEventType::Drag) |
-         PointerEventBit(PointerEventType::EndDrag);
-}
+unsigned HorizontalScroll::pointerEvents() const { return gui::kDragEvents; }
 
 void HorizontalScroll::OnDrag(engine::PointerEvent& e) {
   const float width = static_cast<float>(engine::Screen::Of(world()).width());

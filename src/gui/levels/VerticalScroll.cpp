@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/RectTransform.h"
+#include "gui/GuiSupport.h"
 
 engine::RectTransform* VerticalScroll::Rect() const { return node()->GetComponent<engine::RectTransform>(); }
 
@@ -26,12 +27,7 @@ void VerticalScroll::ScrollBy(float units) {
   Apply();
 }
 
-unsigned VerticalScroll::pointerEvents() const {
-  using engine::PointerEventBit;
-  using engine::PointerEventType;
-  return PointerEventBit(PointerEventType::BeginDrag) | PointerEventBit(PointerEventType::Drag) |
-         PointerEventBit(PointerEventType::EndDrag);
-}
+unsigned VerticalScroll::pointerEvents() const { return gui::kDragEvents; }
 
 void VerticalScroll::OnDrag(engine::PointerEvent& e) {
   engine::Canvas* canvas = node()->GetComponentInParent<engine::Canvas>();

@@ -269,11 +269,7 @@ void GUIMenu::SetButtonStyleSwitch(ButtonStyleSwitch* b) {
 
 // ---- windows ----
 
-void GUIMenu::CloseDialog() {
-  if (!WindowGUI::Live(second_window) && !dialogRecorded_) return;
-  GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window);
-  dialogRecorded_ = false;
-}
+void GUIMenu::CloseDialog() { GUI_MANAGER_POPUP::CloseDialog(gui_manager_popup, second_window, dialogRecorded_); }
 
 void GUIMenu::OpenWindow(TypeWindow* t) {
   DataGameDefines* d = gui::Data();
@@ -286,8 +282,7 @@ void GUIMenu::OpenWindow(TypeWindow* t) {
   } else if (t == k.WINDOW_UNLOCK_LEVEL || t == k.WINDOW_CRYSTAL_TO_COIN || t == k.WINDOW_COIN_TO_CRYSTAL ||
              t == k.WINDOW_NO_COIN || t == k.WINDOW_NO_CRYSTAL || t == k.WINDOW_RATE || t == k.WINDOW_UNLOCK_BALL ||
              t == k.WINDOW_SELECT_BALL || t == k.WINDOW_WATCH_REWARDS) {
-    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t)) {
-      dialogRecorded_ = true;
+    if (WindowGUI* w = GUI_MANAGER_POPUP::OpenDialog(gui_manager_popup, second_window, t, dialogRecorded_)) {
       gui::NameDialog(w, WindowGUI::Live(first_window), currentLevelButton);
     }
   } else if (t == k.WINDOW_SHOP || t == k.WINDOW_ACHIEV) {
@@ -428,15 +423,10 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
     if (ValuesIndication* v = m->GetValuesIndication(t.INDICATION_SOUND)) v->SetValue(!v->GetBool(0), 0);
   } else if (kind == k.BUTTON_YES) {
     Click();
-    if (screen == s.SCREEN_CRYSTAL_TO_COIN) {
-      m->CrystalToCoin();
-      GoBack();
-    } else if (screen == s.SCREEN_COIN_TO_CRYSTAL) {
-      m->CoinToCrystal();
-      GoBack();
-    } else if (screen == s.SCREEN_SELECT_BALL) {
-      m->SelectBall(CURSOR_SHOP_ITEM_BALL_INT);
-      TO_SHOP();
+    switch (shop::Confirm(*m, screen, CURSOR_SHOP_ITEM_BALL_INT)) {
+      case shop::Confirmed::Exchanged: GoBack(); break;  // back to the level or shop it came from
+      case shop::Confirmed::BallSelected: TO_SHOP(); break;
+      case shop::Confirmed::Nothing: break;
     }
   } else if (kind == k.BUTTON_NO) {
     Click();
@@ -519,11 +509,9 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
       web_pages::Open(address);
     }(url, self));
   } else if (kind == k.BUTTON_MORE) {
-    AchievementsManager::SetLevel("secret_3_market", 1);
-    web_pages::Open(d->ANDROID_STUDIO_URL);
+    gui::OpenStudioPage(*d);
   } else if (kind == k.BUTTON_PRIVACE) {
-    AchievementsManager::SetLevel("secret_4_privacepol", 1);
-    web_pages::Open(d->PRIVATE_POLICY);
+    gui::OpenPrivacyPolicy(*d);
   } else if (screen == s.SCREEN_SELECT_LEVELS) {
     PressLevel(b);
   }
@@ -554,48 +542,40 @@ void GUIMenu::PressLevel(ButtonCustomNew* b) {
   Model* m = gui::GameModel();
   DataGameDefines* d = gui::Data();
   if (!m || !d) return;
-  const TypesButtons& k = d->typesButtons;
-  const TypesScreens& s = d->typesScreens;
-  const TypesWindows& w = d->typesWindows;
-  ValuesIndication* states = LevelStates();
-  ValuesIndication* counter = m->GetValuesIndication(d->typesIndication.INDICATION_COUNTER_BALL);
-  const std::string& style = m->current_style();
-  if (b->Name == "boss") {
-    currentLevelButton = "boss";
-    Click();
-    if (states && states->GetString(20) == "open") {
-      isBlockButtons = true;
-      m->current_level("boss");
-      if (counter) counter->SetValue(1, 0);
-      LoadSceneGame();
-    } else if (shop::CanUnlockLevel(*m, "boss")) {
-      ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
-    } else {
-      ScreenAndWindow(s.SCREEN_NO_CRYSTAL, w.WINDOW_NO_CRYSTAL);
-    }
-    return;
+  int entry = 20;  // the boss's entry in the style's level states
+  if (b->Name != "boss") {
+    const TypesButtons& k = d->typesButtons;
+    TypeButton* kind = b->typeButton;
+    if (kind && (kind == k.BUTTON_LEFT_STYLE || kind == k.BUTTON_CENTER_STYLE || kind == k.BUTTON_RIGHT_STYLE)) return;
+    std::optional<int> number = shop::NumberOf(b->Name);
+    if (!number || *number < 1 || *number > 20) return;  // not a level button
+    entry = *number - 1;
   }
-  TypeButton* kind = b->typeButton;
-  if (kind && (kind == k.BUTTON_LEFT_STYLE || kind == k.BUTTON_CENTER_STYLE || kind == k.BUTTON_RIGHT_STYLE)) return;
-  std::optional<int> number = shop::NumberOf(b->Name);
-  if (!number || *number < 1 || *number > 20) return;  // not a level button
   currentLevelButton = b->Name;
   Click();
-  if (states && states->GetString(*number - 1) == "open") {
-    isBlockButtons = true;
-    m->current_level(b->Name);
-    if (counter) {
-      if (style == "steam") counter->SetValue(1, 0);
-      else counter->RecoveryValue(0, 0);
-    }
-    LoadSceneGame();
-  } else if (shop::CanUnlockLevel(*m, b->Name)) {
-    ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
-  } else if (m->CheckUseCrystal(1)) {
-    ScreenAndWindow(s.SCREEN_CRYSTAL_TO_COIN, w.WINDOW_CRYSTAL_TO_COIN);
-  } else {
-    ScreenAndWindow(s.SCREEN_NO_COIN, w.WINDOW_NO_COIN);
+  ValuesIndication* states = LevelStates();
+  if (states && states->GetString(entry) == "open") PlayLevel(*m, *d, b->Name);
+  else OfferLockedLevel(*m, *d, b->Name);
+}
+
+void GUIMenu::PlayLevel(Model& m, DataGameDefines& d, const std::string& level) {
+  isBlockButtons = true;
+  m.current_level(level);
+  // The boss and a steam level are played with one ball; the others with the full count.
+  if (ValuesIndication* counter = m.GetValuesIndication(d.typesIndication.INDICATION_COUNTER_BALL)) {
+    if (level == "boss" || m.current_style() == "steam") counter->SetValue(1, 0);
+    else counter->RecoveryValue(0, 0);
   }
+  LoadSceneGame();
+}
+
+void GUIMenu::OfferLockedLevel(Model& m, DataGameDefines& d, const std::string& level) {
+  const TypesScreens& s = d.typesScreens;
+  const TypesWindows& w = d.typesWindows;
+  if (shop::CanUnlockLevel(m, level)) ScreenAndWindow(s.SCREEN_WINDOW_UNLOCK_LEVEL, w.WINDOW_UNLOCK_LEVEL);
+  else if (level == "boss") ScreenAndWindow(s.SCREEN_NO_CRYSTAL, w.WINDOW_NO_CRYSTAL);
+  else if (m.CheckUseCrystal(1)) ScreenAndWindow(s.SCREEN_CRYSTAL_TO_COIN, w.WINDOW_CRYSTAL_TO_COIN);
+  else ScreenAndWindow(s.SCREEN_NO_COIN, w.WINDOW_NO_COIN);
 }
 
 // ---- life ----

@@ -18,12 +18,14 @@
 
 class ButtonCustomNew;
 class ButtonStyleSwitch;
+class DataGameDefines;
 class GUI_Loader;
 class GUI_MANAGER_BASE;
 class GUI_MANAGER_POPUP;
 class GUI_TopBox;
 class MenuLevels;
 class MenuStyles;
+class Model;
 class ValuesIndication;
 class WindowGUI;
 namespace engine {
@@ -115,6 +117,11 @@ class GUIMenu : public engine::Component {
   void PressShopBall(ButtonCustomNew* b);
   void PressUnlock();
   void PressLevel(ButtonCustomNew* b);
+  // An open level is played: the ball counter set for it, the game scene loaded.
+  void PlayLevel(Model& m, DataGameDefines& d, const std::string& level);
+  // A locked level offers its unlock when the player can pay, else the crystal exchange
+  // (a level) or the note that crystals are missing (the boss), else that coins are.
+  void OfferLockedLevel(Model& m, DataGameDefines& d, const std::string& level);
   void MarkRated();
   void AskInterstitial();
   void PlaceContent(engine::Node* menu);
@@ -124,7 +131,7 @@ class GUIMenu : public engine::Component {
   bool _isVisibleContentent = false;
   bool initDone_ = false;
   bool loadingGame_ = false;
-  bool dialogRecorded_ = false;
+  bool dialogRecorded_ = false;  // the dialog slot's "opened" (see GUI_MANAGER_POPUP)
   engine::Ref<engine::Node> styleMenuNode_;
   engine::Ref<engine::Node> levelMenuNode_;
   engine::Ref<ButtonCustomNew> backButton_;  // stands for a back arrow on a back key

@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/tween/Tweens.h"
 #include "engine/render/SpriteRenderer.h"
+#include "table/objects/TableObjectSupport.h"
 
 void BallPoint::Init(engine::Component* owner) { Init(owner ? owner->node() : nullptr); }
 
@@ -30,11 +31,5 @@ void BallPoint::IsShow(bool value) {
   engine::SpriteRenderer* sprite = spriteRendererView.Get();
   if (!sprite) return;
   engine::KillTweensOf(sprite);
-  engine::Ref<engine::SpriteRenderer> ref(sprite);
-  engine::DoFade([ref] { return ref ? ref->color : engine::Color::Clear(); },
-                 [ref](const engine::Color& c) {
-                   if (ref) ref->color = c;
-                 },
-                 value ? 1.0f : 0.0f, 0.4f, sprite)
-      ->SetEase(value ? engine::Ease::OutCubic : engine::Ease::InCubic);
+  table_objects::FadeSprite(sprite, value ? 1.0f : 0.0f, 0.4f, value ? engine::Ease::OutCubic : engine::Ease::InCubic);
 }

@@ -1,5 +1,6 @@
 #include "table/flippers/Flipper.h"
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "table/flippers/Force.h"
+#include "table/flippers/SideField.h"
 
 void Flipper::ReadFields(engine::FieldReader& f) {
   bladeCollider = f.ComponentRef<engine::PolygonCollider2D>("bladeCollider");
@@ -22,15 +24,8 @@ void Flipper::ReadFields(engine::FieldReader& f) {
   if (f.Has("spriteRendererAdd")) spriteRendererAdd = f.ComponentRef<engine::SpriteRenderer>("spriteRendererAdd");
   if (f.Has("nodeSlowMotion")) nodeSlowMotion = f.NodeRef("nodeSlowMotion");
   nodePivoteRotate = f.NodeRef("nodePivoteRotate");
-  if (const nlohmann::json* raw = f.Raw("sideType")) {
-    const std::string side = raw->is_number() ? std::to_string(f.Int("sideType")) : f.String("sideType");
-    if (side == "Right" || side == "1")
-      sideType = SideFlipper::Right;
-    else if (side == "Left" || side == "0")
-      sideType = SideFlipper::Left;
-    else
-      f.Error("sideType", "expected \"Left\" or \"Right\"");
-  }
+  if (std::optional<bool> right = flipper_side::ReadIsRight(f, "sideType", "Left", "Right"))
+    sideType = *right ? SideFlipper::Right : SideFlipper::Left;
   scaleKoef = f.Float("scaleKoef", scaleKoef);
   scaleKoefCollider = f.Float("scaleKoefCollider", scaleKoefCollider);
   force = f.ComponentRef<::Force>("force");

@@ -10,6 +10,7 @@
 #include "table/flippers/Flipper.h"
 #include "table/flippers/TargetLine.h"
 #include "table/objects/DetectionZone.h"
+#include "table/objects/TableObjectSupport.h"
 
 namespace {
 
@@ -56,21 +57,21 @@ void FlipperZone::AddFlippers(const std::vector<Flipper*>& flippers) {
 }
 
 void FlipperZone::PressedKeyLeft(bool isPressed) {
-  StartOnce();
-  if (isPressed == isPressKeyLeft) return;
-  isPressKeyLeft = isPressed;
-  for (auto& f : listLeftFlipper)
-    if (f) f->PressedKey(isPressed);
-  if (isPressed) SoundManager::Play(&SoundManager::flipperDown1);
+  PressSide(isPressKeyLeft, listLeftFlipper, isPressed, &SoundManager::flipperDown1);
 }
 
 void FlipperZone::PressedKeyRight(bool isPressed) {
+  PressSide(isPressKeyRight, listRightFlipper, isPressed, &SoundManager::flipperDown);
+}
+
+void FlipperZone::PressSide(bool& held, std::vector<engine::Ref<Flipper>>& flippers, bool isPressed,
+                            SoundManager::SoundNew SoundManager::*sound) {
   StartOnce();
-  if (isPressed == isPressKeyRight) return;
-  isPressKeyRight = isPressed;
-  for (auto& f : listRightFlipper)
+  if (isPressed == held) return;
+  held = isPressed;
+  for (auto& f : flippers)
     if (f) f->PressedKey(isPressed);
-  if (isPressed) SoundManager::Play(&SoundManager::flipperDown);
+  if (isPressed) SoundManager::Play(sound);
 }
 
 void FlipperZone::IsSetOnFlippersBoost(bool isSetOn) { SetFlippersBoost(isSetOn); }
@@ -115,13 +116,7 @@ void FlipperZone::FadeZoneMarker(float alpha, bool easeIn) {
   engine::SpriteRenderer* marker = viewZoneBoostSlowMotion.Get();
   if (!marker) return;
   engine::KillTweensOf(marker);
-  engine::Ref<engine::SpriteRenderer> ref(marker);
-  engine::DoFade([ref] { return ref ? ref->color : engine::Color::Clear(); },
-                 [ref](const engine::Color& c) {
-                   if (ref) ref->color = c;
-                 },
-                 alpha, 0.4f, marker)
-      ->SetEase(easeIn ? engine::Ease::InCubic : engine::Ease::OutCubic);
+  table_objects::FadeSprite(marker, alpha, 0.4f, easeIn ? engine::Ease::InCubic : engine::Ease::OutCubic);
 }
 
 void FlipperZone::ShowZoneBoost() { FadeZoneMarker(0.5f, true); }

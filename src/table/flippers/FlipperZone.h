@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "sound/SoundManager.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -50,6 +51,9 @@ class FlipperZone : public engine::Component {
   // The start-up work (marker order, main flippers joining their lists), done once,
   // before the first press even when that comes before the first frame.
   void StartOnce();
+  // One side held or released: its flippers follow, and a press sounds.
+  void PressSide(bool& held, std::vector<engine::Ref<Flipper>>& flippers, bool isPressed,
+                 SoundManager::SoundNew SoundManager::*sound);
   void SetFlippersBoost(bool on);
   void SetSlowMotionBoost(bool on);
   void FadeZoneMarker(float alpha, bool easeIn);

@@ -1,6 +1,7 @@
 #include "table/flippers/Force.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,21 +11,14 @@
 #include "engine/core/Node.h"
 #include "engine/io/FieldReader.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "table/flippers/SideField.h"
 
 void Force::ReadFields(engine::FieldReader& f) {
   force = f.Float("force", force);
   forceDirection = f.Vec3("forceDirection", forceDirection);
   button = f.Int("button", button);
-  if (const nlohmann::json* raw = f.Raw("flipperType")) {
-    // "left" / "right", or their numbers 0 / 1.
-    const std::string side = raw->is_number() ? std::to_string(f.Int("flipperType")) : f.String("flipperType");
-    if (side == "right" || side == "1")
-      flipperType = Sides::right;
-    else if (side == "left" || side == "0")
-      flipperType = Sides::left;
-    else
-      f.Error("flipperType", "expected \"left\" or \"right\"");
-  }
+  if (std::optional<bool> right = flipper_side::ReadIsRight(f, "flipperType", "left", "right"))
+    flipperType = *right ? Sides::right : Sides::left;
   AbsForce = f.Float("AbsForce", AbsForce);
   maxMotorTorque = f.Float("maxMotorTorque", maxMotorTorque);
 }
