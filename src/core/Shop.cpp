@@ -117,11 +117,15 @@ bool UnlockLevel(Model& m, std::string_view levelButton) {
 Confirmed Confirm(Model& model, TypeScreen* screen, int ball) {
   const TypesScreens& s = model.data().typesScreens;
   if (!screen) return Confirmed::Nothing;
+  // The dialog opened only when the balance covered the exchange; it is checked again at
+  // the yes, so a balance spent meanwhile never goes below zero.
   if (screen == s.SCREEN_CRYSTAL_TO_COIN) {
+    if (!model.CheckUseCrystal(1)) return Confirmed::Refused;
     model.CrystalToCoin();
     return Confirmed::Exchanged;
   }
   if (screen == s.SCREEN_COIN_TO_CRYSTAL) {
+    if (!model.CheckUseCoin(1000)) return Confirmed::Refused;
     model.CoinToCrystal();
     return Confirmed::Exchanged;
   }

@@ -49,7 +49,9 @@ bool UnlockLevel(Model& model, std::string_view levelButton);
 
 // What a "yes" on a shop dialog did: exchanged crystals and coins (either way), or
 // selected the owned ball the dialog offered.
-enum class Confirmed { Nothing, Exchanged, BallSelected };
+// Refused: an exchange dialog answered when the balance no longer covers it; it closes
+// like an exchange but pays nothing.
+enum class Confirmed { Nothing, Exchanged, Refused, BallSelected };
 
 // Answers "yes" on the dialog of `screen`; `ball` is the ball the select dialog offers.
 // Nothing for a screen that is not one of these dialogs.

@@ -125,6 +125,21 @@ TEST_P(ShopRule, AYesSelectsTheOfferedBallOrExchanges) {
   EXPECT_EQ(model().Crystal(), 2);
 }
 
+TEST_P(ShopRule, AnExchangeTheBalanceNoLongerCoversChangesNothing) {
+  SetCrystals(0);
+  SetCoins(500);
+  model().typeScreenCurrent(screens().SCREEN_CRYSTAL_TO_COIN);
+  Press(buttons().BUTTON_YES);
+  EXPECT_EQ(model().Crystal(), 0);
+  EXPECT_EQ(model().Coin(), 500);
+  EXPECT_NE(screen(), screens().SCREEN_CRYSTAL_TO_COIN) << "the dialog closes";
+  model().typeScreenCurrent(screens().SCREEN_COIN_TO_CRYSTAL);
+  Press(buttons().BUTTON_YES);
+  EXPECT_EQ(model().Coin(), 500);
+  EXPECT_EQ(model().Crystal(), 0);
+  EXPECT_NE(screen(), screens().SCREEN_COIN_TO_CRYSTAL) << "the dialog closes";
+}
+
 TEST_P(ShopRule, TheStudioPageAndThePrivacyPolicyOpenWithTheirSecrets) {
   opened.clear();
   Press(buttons().BUTTON_MORE);

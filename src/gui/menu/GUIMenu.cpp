@@ -424,7 +424,8 @@ void GUIMenu::ActionOnEventPressedButton(ButtonCustomNew* b) {
   } else if (kind == k.BUTTON_YES) {
     Click();
     switch (shop::Confirm(*m, screen, CURSOR_SHOP_ITEM_BALL_INT)) {
-      case shop::Confirmed::Exchanged: GoBack(); break;  // back to the level or shop it came from
+      case shop::Confirmed::Exchanged:
+      case shop::Confirmed::Refused: GoBack(); break;  // back to the level or shop it came from
       case shop::Confirmed::BallSelected: TO_SHOP(); break;
       case shop::Confirmed::Nothing: break;
     }
