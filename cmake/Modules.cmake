@@ -2,10 +2,6 @@
 # Sources are globbed so a new file needs no edit here.
 
 set(BLOTBALL_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
-# Warnings for the product's own code on top of -Wall -Wextra. Tests and benchmarks go
-# without -Wshadow: GoogleTest's parameter-name generators shadow their own argument.
-set(BLOTBALL_PRODUCT_WARNINGS -Wshadow)
-
 function(bb_module name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(srcs)
@@ -13,7 +9,6 @@ function(bb_module name dir)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     # The default assets folder (resources by path; BLOTBALL_ASSETS_DIR in the environment wins).
     target_compile_definitions(${name} PRIVATE BLOTBALL_ASSETS_DIR="${BLOTBALL_ASSETS_DIR}")
-    target_compile_options(${name} PRIVATE ${BLOTBALL_PRODUCT_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
     add_library(${name} INTERFACE)
@@ -32,9 +27,12 @@ function(bb_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE BLOTBALL_ASSETS_DIR="${BLOTBALL_ASSETS_DIR}")
   # Listed when ctest runs, not when the test program is linked: the table tests take
-  # their cases from the level states, which change without a rebuild.
+  # their cases from the level states, which change without a rebuild. A case is named
+  # by its suite's name generator, else by its index, never by the printed bytes of its
+  # parameter (they hold addresses, so the names would change from run to run).
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BLOTBALL_QUIET=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "AchievementsTestSupport.h"
+#include "support/ParamName.h"
 
 using namespace achievements_test;
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"DontDecreaseWinsOverAfterCompletion", true, true, {12, 3}, 12},
                       SetCase{"AfterCompletionBelowTargetFollows", false, true, {8, 3}, 3},
                       SetCase{"AfterCompletionFreezesOnceReached", false, true, {4, 12, 3, 40}, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 TEST_F(Progress, CollectionCountsTheRunOfDistinctValuesEndingWithTheLatest) {
   AchievementData d = Regular("c1", {{4, 5}});

@@ -2,6 +2,7 @@
 // seed, the same cells burst in the same order and frames, the same score and end. The
 // game itself is run both ways and its last line, the round's summary with its digest,
 // compared. A one-table autoplay run also has to end by itself with exit code 0.
+#include <ostream>
 #include <sys/wait.h>
 
 #include <array>
@@ -62,13 +63,14 @@ TEST_P(NoDrawDigest, DrawnAndDrawFreeRoundsAreTheSame) {
 // A won round and a lost one (short ones: the drawn run is slow).
 INSTANTIATE_TEST_SUITE_P(Tables, NoDrawDigest,
                          ::testing::Values(DigestCase{"wood", "boss", "1"}, DigestCase{"steam", "3", "1"}),
-                         [](const auto& info) { return std::string(info.param.style) + "_" + info.param.level; });
+                         [](const auto& p) { return std::string(p.param.style) + "_" + p.param.level; });
 
 struct BadLine {
   const char* args;
   int exitCode;
   const char* says;
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.args; }
 
 class CommandLine : public ::testing::TestWithParam<BadLine> {};
 

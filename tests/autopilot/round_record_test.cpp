@@ -1,4 +1,5 @@
 // The round summary line is what the table verifier reads back from each played round.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "autopilot/RoundRecord.h"
@@ -11,6 +12,7 @@ struct SummaryCase {
   const char* outcome;
   int burst, total, launches, balls;
 };
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << (*c.text ? c.text : "(empty)"); }
 
 class RoundSummaryParse : public ::testing::TestWithParam<SummaryCase> {};
 

@@ -1,5 +1,6 @@
 // Piece names of the level author's cut pictures: what each scheme reads from a name,
 // and the names that must stop the parse with a message naming the piece.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include "content/LevelCellParser.h"
@@ -13,6 +14,9 @@ struct GoodName {
   const char* name;
   int numberTargetLevel, color, typeState, number;
 };
+void PrintTo(const GoodName& c, std::ostream* os) {
+  *os << (c.naming == Naming::Wood ? "wood " : "steam/neon ") << c.name;
+}
 
 class GoodPieceNames : public ::testing::TestWithParam<GoodName> {};
 
@@ -47,6 +51,9 @@ struct BadName {
   const char* name;
   const char* says;
 };
+void PrintTo(const BadName& c, std::ostream* os) {
+  *os << (c.naming == Naming::Wood ? "wood " : "steam/neon ") << c.name;
+}
 
 class BadPieceNames : public ::testing::TestWithParam<BadName> {};
 

@@ -1,5 +1,6 @@
 // The level author's parse from pieces and detection nodes to the cell template the
 // game loads: cell order, poses, views, detection nodes, and the faults that stop it.
+#include <ostream>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -161,6 +162,7 @@ struct BrokenAuthoring {
   bool failsInTest;
   const char* says;
 };
+void PrintTo(const BrokenAuthoring& c, std::ostream* os) { *os << c.what; }
 
 class BrokenAuthorings : public CellTemplate, public ::testing::WithParamInterface<BrokenAuthoring> {};
 

@@ -39,6 +39,6 @@ TEST_P(PreviewRedraw, APictureIsRedrawnByteForByte) {
 // The first table is drawn first in a whole run; the last one is drawn here alone, after
 // every other table in a whole run.
 INSTANTIATE_TEST_SUITE_P(Tables, PreviewRedraw, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "first" : "last"; });
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "first" : "last"; });
 
 }  // namespace

@@ -69,6 +69,6 @@ TEST_P(TableRedraw, ChangedPartsLookLikeTheWholeFrame) {
 INSTANTIATE_TEST_SUITE_P(Render, TableRedraw,
                          ::testing::Values(RedrawCase{"wood", "1"}, RedrawCase{"steam", "5"},
                                            RedrawCase{"neon", "boss"}),
-                         [](const auto& info) { return std::string(info.param.style) + "_" + info.param.level; });
+                         [](const auto& p) { return std::string(p.param.style) + "_" + p.param.level; });
 
 }  // namespace

@@ -96,10 +96,10 @@ namespace {
 
 class CoinVideo : public CoreTest {
  protected:
-  // Moves the model's clock to start + seconds.
-  void At(std::int64_t start, double seconds) {
+  // Moves the model's clock to from + seconds.
+  void At(std::int64_t from, double seconds) {
     const std::int64_t t = datetime_binary::FromUtcTicks(
-        datetime_binary::ToUtcTicks(start) + static_cast<std::int64_t>(seconds * datetime_binary::kTicksPerSecond));
+        datetime_binary::ToUtcTicks(from) + static_cast<std::int64_t>(seconds * datetime_binary::kTicksPerSecond));
     model().nowBinary = [t] { return t; };
   }
   std::int64_t start = datetime_binary::Now();

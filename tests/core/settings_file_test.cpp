@@ -34,7 +34,9 @@ TEST(SettingsFile, OnlyAnObjectIsTaken) {
     test_support::LogCapture errors(engine::LogLevel::Error);
     auto doc = settings_file::LoadObject(c.name, "test settings");
     EXPECT_EQ(doc != nullptr, c.taken) << c.name;
-    if (doc) EXPECT_TRUE(doc->is_object()) << c.name;
+    if (doc) {
+      EXPECT_TRUE(doc->is_object()) << c.name;
+    }
     if (c.errorNamesTheFile) {
       ASSERT_FALSE(errors.empty()) << c.name;
       EXPECT_NE(errors.text(0).find(std::string(c.name) + ".json"), std::string::npos) << errors.text(0);

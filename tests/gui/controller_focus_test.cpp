@@ -19,6 +19,7 @@
 #include "gui/ControllerFocus.h"
 #include "input/DesktopInput.h"
 #include "support/SoftwareTarget.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"AllRound", {Dir::Down, Dir::Up, Dir::Right, Dir::Down, Dir::Left}, "C"},
                       WalkCase{"NothingFurtherKeepsTheFocus", {Dir::Down, Dir::Left, Dir::Left}, "A"},
                       WalkCase{"StraightBeatsDiagonal", {Dir::Down, Dir::Up, Dir::Right, Dir::Left}, "A"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 TEST_F(ControllerFocusTest, TheStickMovesOncePerPushAndRepeatsWhenHeld) {
   Step(Dir::Up);                                        // shows E

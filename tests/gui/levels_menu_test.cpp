@@ -142,7 +142,7 @@ TEST_P(LevelsStyleTest, LockedShowsItsPriceOpenShowsStarsAndPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, LevelsStyleTest,
                          ::testing::Values(StyleCase{"wood"}, StyleCase{"steam"}, StyleCase{"neon"}),
-                         [](const auto& info) { return std::string(info.param.style); });
+                         [](const auto& p) { return std::string(p.param.style); });
 
 TEST_F(LevelsTest, StarCountPicksTheEarnedMarks) {
   struct Case {

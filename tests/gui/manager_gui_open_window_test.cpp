@@ -228,12 +228,14 @@ TEST_F(ManagerGuiTest, ADestroyedGuiHearsNothingMore) {
   int got = 0;
   input->eventClickButton.Subscribe([&](ButtonCustomNew*) { ++got; });
   gui->OpenWindow(windows().WINDOW_YOU_LOSE);
+  const std::size_t screenListeners = model().eventUpdateScreen.SubscriberCount();
   gui->node()->Destroy();
   Frame();
   GUILoader::Q()->eventPressedButton.Invoke(nullptr);  // a press relayed by the loader
   EXPECT_EQ(got, 0);
   EXPECT_FALSE(GUILoader::Q()->eventPressedButton.HasSubscribers());
-  model().typeScreenCurrent(screens().SCREEN_GAMEMENU);  // the layers no longer listen
+  EXPECT_LT(model().eventUpdateScreen.SubscriberCount(), screenListeners) << "the layers no longer listen";
+  model().typeScreenCurrent(screens().SCREEN_GAMEMENU);
   model().typeScreenCurrent(screens().SCREEN_GAMEPLAY);
   Run(0.5);
 }

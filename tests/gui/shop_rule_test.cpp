@@ -152,6 +152,6 @@ TEST_P(ShopRule, TheStudioPageAndThePrivacyPolicyOpenWithTheirSecrets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, ShopRule, ::testing::Values(Scene::Menu, Scene::Game),
-                         [](const auto& info) { return std::string(info.param == Scene::Menu ? "Menu" : "Game"); });
+                         [](const auto& p) { return std::string(p.param == Scene::Menu ? "Menu" : "Game"); });
 
 }  // namespace

@@ -44,6 +44,7 @@ class WidgetTest : public GuiTest {
 };
 
 TEST_F(WidgetTest, TopBarAmountsAndScoreFollowTheirValues) {
+  const std::size_t coinListeners = Value(ind().INDICATION_COIN)->eventUpdateIndication.SubscriberCount();
   GUI_TopBox* bar = Bar("wood");
   ASSERT_TRUE(bar && bar->indicationCoin && bar->indicationCrystal && bar->GUI_Indication_SCORE_);
   Value(ind().INDICATION_COIN)->SetValue(1250);
@@ -53,9 +54,13 @@ TEST_F(WidgetTest, TopBarAmountsAndScoreFollowTheirValues) {
   EXPECT_EQ(bar->indicationCrystal->textValue->text, "7");
   EXPECT_EQ(bar->GUI_Indication_SCORE_->textValue->text, "340");
 
+  EXPECT_GT(Value(ind().INDICATION_COIN)->eventUpdateIndication.SubscriberCount(), coinListeners);
+
+  // A destroyed bar stops listening, and a change after it reaches nothing of it.
   bar->node()->Destroy();
   Frame();
-  Value(ind().INDICATION_COIN)->SetValue(5);  // a destroyed bar hears nothing (no crash)
+  EXPECT_EQ(Value(ind().INDICATION_COIN)->eventUpdateIndication.SubscriberCount(), coinListeners);
+  Value(ind().INDICATION_COIN)->SetValue(5);
 }
 
 TEST_F(WidgetTest, TopBarShowsTheButtonsOfEachScreen) {

@@ -40,7 +40,7 @@ TEST_P(BossTableRound, OneBallOneTouchAndTheWaitAtTheFlippers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BossTableRound, ::testing::Values("wood", "steam", "neon"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace round_test

@@ -175,8 +175,8 @@ TEST_P(BackLeavesTheRound, DiscardingTheScoreAndLoadingTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Moments, BackLeavesTheRound,
                          ::testing::Values(BallMoment::BeforeTheFirstLaunch, BallMoment::InPlay,
                                            BallMoment::WaitingAfterALostBall),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& p) {
+                           switch (p.param) {
                              case BallMoment::BeforeTheFirstLaunch: return std::string("BeforeTheFirstLaunch");
                              case BallMoment::InPlay: return std::string("InPlay");
                              default: return std::string("WaitingAfterALostBall");

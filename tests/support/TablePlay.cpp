@@ -14,8 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/Screen.h"
 #include "table/Level.h"
 #include "table/TableComponents.h"
 #include "table/ball/BallController.h"
@@ -110,7 +108,6 @@ void TablePlay::Launch(engine::Vec2 pull, float koef) {
   l->IsShowBallPoint(false);
   l->IsShowTimer(true);
   waiting_ = false;
-  blockPointers_ = true;
 }
 
 void TablePlay::SetFlippers(bool left, bool right) {
@@ -141,10 +138,7 @@ void TablePlay::Update() {
     newBallIn_ -= dt;
     if (newBallIn_ < 0) PrepareBall();
   }
-  if (bot)
-    RunBot();
-  else
-    ReadPlayer();
+  if (bot) RunBot();
 
   // A ball that came to rest somewhere on the table is given up.
   Level* l = level.Get();
@@ -168,43 +162,6 @@ void TablePlay::RunBot() {
   const TableBot::Command c = bot->Decide(view, static_cast<float>(world().time().delta));
   if (c.launch) Launch(c.pull, c.koef);
   if (!waiting_) SetFlippers(c.left, c.right);
-}
-
-void TablePlay::ReadPlayer() {
-  engine::Input& in = engine::Input::Of(world());
-  engine::Camera* cam = engine::Camera::Main(world());
-  const engine::Vec2 screen = engine::Screen::Of(world()).size();
-  const auto toWorld = [&](engine::Vec2 px) {
-    if (!cam) return engine::Vec2(0, 0);
-    const engine::Vec3 w = cam->ScreenToWorld(px, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    return engine::Vec2(w.x, w.y);
-  };
-
-  // Pointers: the mouse and every touch.
-  std::vector<engine::Vec2> held;
-  if (in.mouseHeld()) held.push_back(in.mousePosition());
-  for (int id : in.activePointerIds()) held.push_back(in.PointerPosition(id));
-
-  if (waiting_ && newBallIn_ < 0) {
-    // The launcher: press, drag away from where the press began, release.
-    if (!held.empty() && !dragFrom_) dragFrom_ = toWorld(held.front());
-    if (!held.empty()) dragTo_ = toWorld(held.front());
-    if (held.empty() && dragFrom_) {
-      const engine::Vec2 pull = dragTo_ - *dragFrom_;
-      dragFrom_.reset();
-      const float len = std::sqrt(pull.x * pull.x + pull.y * pull.y);
-      if (len > 0.15f) Launch(pull, std::fmin(len / kFullPull, 1.0f));
-    }
-    return;
-  }
-  dragFrom_.reset();
-  if (held.empty()) blockPointers_ = false;
-
-  bool left = in.GetKey(SDL_SCANCODE_LSHIFT) || in.GetKey(SDL_SCANCODE_Z) || in.GetKey(SDL_SCANCODE_LEFT);
-  bool right = in.GetKey(SDL_SCANCODE_RSHIFT) || in.GetKey(SDL_SCANCODE_SLASH) || in.GetKey(SDL_SCANCODE_RIGHT);
-  if (!blockPointers_)
-    for (const engine::Vec2& px : held) (px.x < screen.x * 0.5f ? left : right) = true;
-  SetFlippers(left, right);
 }
 
 TablePlay* StartTablePlay(engine::World& world, const std::string& style, const std::string& levelName,

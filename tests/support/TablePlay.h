@@ -1,11 +1,10 @@
 #pragma once
 // A bare round on one table for the table tests and benchmarks, without the round
-// controller and its GUI: it builds the table, a camera that fits it, launches by a mouse
-// drag away from the start point, moves the flippers from the keyboard (Shift, Z and /,
-// the arrows) or the two screen halves, and makes a new ball ready whenever a round on
-// the table ends. With a seed a bot plays.
+// controller, its input and its GUI: it builds the table and a camera that fits it,
+// launches and moves the flippers when told (or, with a seed, when its bot decides), and
+// makes a new ball ready whenever a round on the table ends. The player's own input goes
+// through the real game scene (tests/round).
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,13 +20,11 @@ class Level;
 
 class TablePlay : public engine::Component {
  public:
-  // A drag this long (table units) is a full-strength launch.
-  static constexpr float kFullPull = 2.5f;
   // Seconds between the end of a round on the table and the next ball.
   static constexpr float kNewBallDelay = 0.8f;
 
   engine::Ref<Level> level;
-  std::unique_ptr<TableBot> bot;  // null: a person plays
+  std::unique_ptr<TableBot> bot;  // null: the test plays
 
   // Makes the next ball ready at the start point.
   void PrepareBall();
@@ -43,16 +40,12 @@ class TablePlay : public engine::Component {
  private:
   void OnGameOver(bool isComplete);
   void OnBallSaved();
-  void ReadPlayer();
   void RunBot();
 
   bool waiting_ = true;
   bool leftHeld_ = false, rightHeld_ = false;
   float newBallIn_ = -1;
-  bool blockPointers_ = false;  // the launching press is still held
   float stillFor_ = 0;
-  std::optional<engine::Vec2> dragFrom_;
-  engine::Vec2 dragTo_{0, 0};
   engine::SubscriptionId timeoutSub_ = 0;
 };
 

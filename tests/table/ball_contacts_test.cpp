@@ -1,6 +1,8 @@
 // What the ball reports about what it touches: hard hits, the dead pit, unpainted color
 // cells, slow-motion zones (once per zone, however many of the ball's colliders overlap
 // it), and the flipper hits counted by its wall-sound trigger.
+#include <ostream>
+
 #include "BallFlipperFixture.h"
 #include "achievements/AchievementsManager.h"
 #include "engine/physics/Collision2D.h"
@@ -60,6 +62,7 @@ struct HitCase {
   float speed;
   bool counts;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << "layer " << c.layer << " at " << c.speed; }
 
 class BallHardHit : public BallContacts, public ::testing::WithParamInterface<HitCase> {};
 

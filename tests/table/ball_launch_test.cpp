@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "BallFlipperFixture.h"
+#include "support/ParamName.h"
 
 using namespace ball_flipper_test;
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Pulls, BallLaunch,
                          ::testing::Values(LaunchCase{"pulled_up", {0, 1}, 1.0f},
                                            LaunchCase{"pulled_down_left", {-0.6f, -0.8f}, 0.5f},
                                            LaunchCase{"pulled_right_weak", {1, 0}, 0.1f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());
 
 TEST_F(BallFlipperTable, TheLaunchForceFollowsTheAuthoredStrength) {
   physics().SetGravity({0, 0});

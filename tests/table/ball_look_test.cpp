@@ -91,9 +91,11 @@ TEST_F(BallLooks, ABallWithoutAnOutlineStillTakesTheFlag) {
 TEST_F(BallLooks, InNeonALeftBoostInUseMakesASuperBall) {
   ValuesIndication* boost = model().valueLeftBoost();
   ASSERT_NE(boost, nullptr);
+  const std::size_t listeners = boost->eventUpdateIndication.SubscriberCount();
   model().current_style("neon");
   MakeSuperBallReady();
   Steps(1);
+  EXPECT_EQ(boost->eventUpdateIndication.SubscriberCount(), listeners + 1);
   EXPECT_FALSE(ball->isSuperBall());
   boost->SetValue(std::string("notification"), 0);  // ready, not used yet
   EXPECT_FALSE(ball->isSuperBall());
@@ -105,6 +107,7 @@ TEST_F(BallLooks, InNeonALeftBoostInUseMakesASuperBall) {
   // The ball stops listening when it goes.
   ball->node()->Destroy();
   Steps(1);
+  EXPECT_EQ(boost->eventUpdateIndication.SubscriberCount(), listeners);
   boost->SetValue(std::string("wait"), 0);
   boost->SetValue(std::string("use"), 0);
 }

@@ -1,12 +1,14 @@
 // The paint on the ball: the three colour slots of its view, the trail's colour shown on
 // it, clearing, and picking paint up from the blots under the ball by point query, where a
 // clipped blot counts only when its own mask lies under the ball too.
+#include <ostream>
 #include <cmath>
 #include <optional>
 
 #include "BallFlipperFixture.h"
 #include "table/cells/Bolt.h"
 #include "table/cells/ClippingGroup.h"
+#include "support/ParamName.h"
 
 using namespace ball_flipper_test;
 
@@ -100,6 +102,7 @@ struct LineCase {
   const char* slot;  // the strength that follows the trail's alpha
   float full;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.carried << " carried"; }
 
 class BallPaintLine : public BallPaint, public ::testing::WithParamInterface<LineCase> {};
 
@@ -199,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"hidden_first_blot_lets_a_lower_one_win", {kGreen, kRed}, {9, 2}, {0, -1}, {false}, 1},
         PickCase{"only_a_hidden_blot", {kGreen}, {9}, {0}, {false}, std::nullopt},
         PickCase{"alpha_exactly_0_3_does_not_recolour", {Color(1, 0, 0, 0.3f)}, {5}, {-1}, {}, std::nullopt},
-        PickCase{"a_faint_top_blot_hides_a_strong_one", {kRed, Color(0, 1, 0, 0.2f)}, {5, 7}, {-1, -1}, {},
-                 std::nullopt},
+        PickCase{
+            "a_faint_top_blot_hides_a_strong_one", {kRed, Color(0, 1, 0, 0.2f)}, {5, 7}, {-1, -1}, {}, std::nullopt},
         PickCase{"alpha_just_above_counts", {Color(1, 0, 0, 0.31f)}, {5}, {-1}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 TEST_F(BallPaint, PaintAwayFromTheBallIsNotPickedUp) {
   Blot("far", {3, 3}, 5, kRed);

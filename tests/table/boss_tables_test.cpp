@@ -89,7 +89,7 @@ TEST_P(BossTable, StraightLaunchComesBackToTheFlippers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BossTable, ::testing::Values("wood", "steam", "neon"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace level_test

@@ -1,8 +1,10 @@
 // The flippers boost (longer colliders and stretched views), the slow-motion colouring,
 // and the aiming line of slow motion with its flipper-tangent limit.
+#include <ostream>
 #include <cmath>
 
 #include "BallFlipperFixture.h"
+#include "support/ParamName.h"
 
 using namespace ball_flipper_test;
 
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidenCase{"right_tip", Flipper::SideFlipper::Right, {-1.6f, -0.05f}, {-2.0f, -0.05f}},
                       WidenCase{"right_at_one", Flipper::SideFlipper::Right, {-1.0f, 0.1f}, {-1.0f, 0.1f}},
                       WidenCase{"right_wrong_side", Flipper::SideFlipper::Right, {1.6f, 0.1f}, {1.6f, 0.1f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 TEST_F(BallFlipperTable, TheFlippersBoostWidensEveryFlipperAndRestoresTheAuthoredOutline) {
   FlipperZone* zone = MakeFlipperZone();
@@ -117,6 +119,7 @@ struct AngleCase {
   Vec3 d;
   float angle;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.d.x << "," << c.d.y << " at " << c.angle; }
 
 class TargetLineAngle : public ::testing::TestWithParam<AngleCase> {};
 
@@ -172,18 +175,18 @@ TEST_P(AimLimit, FollowsTheBladeTangentWhenTheSpotLeansFurtherOut) {
   EXPECT_GT(aim.direction.y, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, AimLimit,
-    ::testing::Values(
-        // On a lowered blade the tangent leans up and towards the middle; a spot up and to
-        // the ball's own side leans further out, so the tangent wins.
-        AimCase{"left_limited", {-1.7f, -7.2f, 0}, {-2, -7, 0}, {-4, -3, 0}, true},
-        AimCase{"left_straight_up_is_limited", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {-1.2f, -3, 0}, true},
-        // A spot leaning more towards the middle than the tangent: aim at it.
-        AimCase{"left_free", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {1.5f, -3, 0}, false},
-        AimCase{"right_limited", {1.7f, -7.2f, 0}, {2, -7, 0}, {4, -3, 0}, true},
-        AimCase{"right_free", {1.0f, -7.5f, 0}, {2, -7, 0}, {-1.5f, -3, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, AimLimit,
+                         ::testing::Values(
+                             // On a lowered blade the tangent leans up and towards the middle; a spot up and to
+                             // the ball's own side leans further out, so the tangent wins.
+                             AimCase{"left_limited", {-1.7f, -7.2f, 0}, {-2, -7, 0}, {-4, -3, 0}, true},
+                             AimCase{
+                                 "left_straight_up_is_limited", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {-1.2f, -3, 0}, true},
+                             // A spot leaning more towards the middle than the tangent: aim at it.
+                             AimCase{"left_free", {-1.0f, -7.5f, 0}, {-2, -7, 0}, {1.5f, -3, 0}, false},
+                             AimCase{"right_limited", {1.7f, -7.2f, 0}, {2, -7, 0}, {4, -3, 0}, true},
+                             AimCase{"right_free", {1.0f, -7.5f, 0}, {2, -7, 0}, {-1.5f, -3, 0}, false}),
+                         test_support::ParamName());
 
 // A ball exactly at x = 0 takes the right side's rule.
 TEST(AimSide, TheMiddleOfTheTableCountsAsTheRightHalf) {

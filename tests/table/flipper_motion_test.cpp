@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BallFlipperFixture.h"
+#include "support/ParamName.h"
 
 using namespace ball_flipper_test;
 
@@ -104,7 +105,7 @@ TEST_P(FlipperSides, AnExtraFlipperOfTheSideMovesWithTheMainOne) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, FlipperSides,
                          ::testing::Values(SideCase{"left", true, kSwing}, SideCase{"right", false, -kSwing}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());
 
 // A ball lying on the lowered blade is sent back up the table by the swing.
 TEST_F(BallFlipperTable, ASwingSendsTheBallBackUpTheTable) {

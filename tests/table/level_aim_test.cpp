@@ -1,6 +1,7 @@
 // The aiming line of slow motion on an authored table: it points from the ball at a spot
 // beside that side's slope, unless that leans further out than the flipper blade's
 // tangent at the ball, which it then follows as a unit vector.
+#include <ostream>
 #include <cmath>
 
 #include "LevelTestSupport.h"
@@ -17,6 +18,7 @@ struct AimCase {
   engine::Vec2 ball;
   bool limited;
 };
+void PrintTo(const AimCase& c, std::ostream* os) { *os << c.what; }
 
 class Aim : public TableTest, public ::testing::WithParamInterface<AimCase> {};
 

@@ -1,6 +1,7 @@
 // Launches and flippers on the authored tables: the ball goes against the pull, a full
 // pull reaches the top of the table, a flipper sends a falling ball back up, and a launch
 // record without its payload launches nothing.
+#include <ostream>
 #include <cmath>
 
 #include "LevelTestSupport.h"
@@ -12,6 +13,7 @@ namespace {
 struct PullCase {
   engine::Vec2 pull;
 };
+void PrintTo(const PullCase& c, std::ostream* os) { *os << "pull " << c.pull.x << "," << c.pull.y; }
 
 class LaunchDirection : public TableTest, public ::testing::WithParamInterface<PullCase> {};
 

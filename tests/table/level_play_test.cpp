@@ -1,13 +1,12 @@
-// The bare round that plays one table without the round controller: a drag away from the
-// start point launches the other way, the keys and the screen halves hold the flippers,
-// a ball lost in the dead pit is followed by a new one, and the seeded bot plays on its own.
+// The bare round that plays one table without the round controller: it builds only known
+// tables, a ball lost in the dead pit is followed by a new one, and the seeded bot plays
+// on its own. (The player's pointer and keys are tested on the real game scene.)
 #include "LevelTestSupport.h"
-#include "engine/ui/Input.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Screen.h"
 #include "table/flippers/FlipperZone.h"
 #include "table/LevelLoading.h"
 #include "table/objects/Brick.h"
+#include "support/ParamName.h"
 
 namespace level_test {
 namespace {
@@ -16,45 +15,6 @@ TEST_F(TableTest, UnknownStyleOrLevelBuildsNothing) {
   EXPECT_EQ(StartTablePlay(world(), "marble", "1", 0), nullptr);
   EXPECT_EQ(StartTablePlay(world(), "wood", "21", 0), nullptr);
   EXPECT_EQ(StartTablePlay(world(), "wood", "../1", 0), nullptr);
-}
-
-TEST_F(TableTest, DragLaunchesAgainstThePull) {
-  Level* level = Build("wood", "1");
-  ASSERT_NE(level, nullptr);
-  BallController* ball = level->ballController.Get();
-  engine::Input& in = engine::Input::Of(world());
-  const engine::Vec2 screen = engine::Screen::Of(world()).size();
-  const engine::Vec2 from{screen.x * 0.5f, screen.y * 0.55f};
-  in.InjectPointerDown(1, from);
-  Frames(1);
-  in.InjectPointerMove(1, from + engine::Vec2(0, screen.y * 0.08f));  // pulled down
-  Frames(1);
-  in.InjectPointerUp(1, from + engine::Vec2(0, screen.y * 0.08f));
-  Frames(3);
-  EXPECT_TRUE(ball->IsEnableGravitation());
-  EXPECT_GT(ball->thisBody->velocity().y, 3.0f);
-  EXPECT_FALSE(play()->ballWaiting());
-}
-
-TEST_F(TableTest, KeysAndScreenHalvesHoldTheFlippers) {
-  Level* level = Build("wood", "1");
-  ASSERT_NE(level, nullptr);
-  play()->Launch({0, -1}, 0.3f);
-  FlipperZone* zone = level->flipperZone.Get();
-  engine::Input& in = engine::Input::Of(world());
-  in.InjectKeyDown(SDL_SCANCODE_Z);
-  Frames(1);
-  EXPECT_TRUE(zone->isPressKeyLeft);
-  EXPECT_FALSE(zone->isPressKeyRight);
-  in.InjectKeyUp(SDL_SCANCODE_Z);
-  const engine::Vec2 screen = engine::Screen::Of(world()).size();
-  in.InjectPointerDown(2, {screen.x * 0.8f, screen.y * 0.5f});
-  Frames(1);
-  EXPECT_FALSE(zone->isPressKeyLeft);
-  EXPECT_TRUE(zone->isPressKeyRight);
-  in.InjectPointerUp(2, {screen.x * 0.8f, screen.y * 0.5f});
-  Frames(1);
-  EXPECT_FALSE(zone->isPressKeyRight);
 }
 
 TEST_F(TableTest, NewBallAfterTheDeadPit) {
@@ -130,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Drains, BallSaveTest,
                          ::testing::Values(SaveCase{"EarlyDrainIsSaved", 0.5, false, 0},
                                            SaveCase{"DrainAfterTheWindowIsLost", -1, false, 1},
                                            SaveCase{"SecondEarlyDrainOfABallIsLost", 0.5, true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());
 
 TEST_F(TableTest, BotLaunchesAndSwingsTheFlippers) {
   Level* level = Build("neon", "1", 5);

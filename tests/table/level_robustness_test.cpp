@@ -409,7 +409,7 @@ std::vector<std::string> SteamTimerTables() {
 }
 
 INSTANTIATE_TEST_SUITE_P(SteamTables, SteamColumn, ::testing::ValuesIn(SteamTimerTables()),
-                         [](const auto& info) { return "steam_" + info.param; });
+                         [](const auto& p) { return "steam_" + p.param; });
 
 }  // namespace
 }  // namespace level_test

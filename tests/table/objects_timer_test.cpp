@@ -24,7 +24,7 @@ class Timers : public ObjectsTest {
     Node* n = Node::Create(name, parent);
     Digit d{n->AddComponent<SteamTimerNumbers>(), {}};
     for (int i = 0; i < 10; ++i) {
-      d.sprites.push_back(MakeSprite(n, "n" + std::to_string(i)));  // authored opaque
+      d.sprites.push_back(MakeSprite(n, std::string("n").append(std::to_string(i))));  // authored opaque
       d.numbers->listNumbers.emplace_back(d.sprites.back());
     }
     return d;

@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 #include "engine/app/AppOptions.h"
 #include "support/DataFolder.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 
@@ -42,9 +43,8 @@ TEST_P(AppLoop, RunsTheAskedFramesAndStopsAfterAQuit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppLoop,
                          ::testing::Values(LoopCase{"OneFrame", 1, 0, 1}, LoopCase{"FiveFrames", 5, 0, 5},
-                                           LoopCase{"QuitOnTheThird", 10, 3, 3},
-                                           LoopCase{"QuitOnTheLast", 4, 4, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           LoopCase{"QuitOnTheThird", 10, 3, 3}, LoopCase{"QuitOnTheLast", 4, 4, 4}),
+                         test_support::ParamName());
 
 TEST(AppLoopAgain, ASecondRunCountsItsFramesAfresh) {
   test_support::DataFolder data{"blotball-app-"};

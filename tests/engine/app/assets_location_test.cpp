@@ -7,6 +7,7 @@
 
 #include "engine/app/AssetsLocation.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -82,6 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"SourceWhenNotInstalled", false, true, false, "source/assets"},
                       FindCase{"NowhereNamesEveryPlace", false, false, false, nullptr},
                       FindCase{"NamedFolderWithoutDataIsNotSwappedForAnother", true, true, true, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/io/Preferences.h"
 #include "support/DataFolder.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 
@@ -90,17 +91,18 @@ TEST_P(WindowFocus, TheGameStandsStillOnlyWhileTheWindowIsInTheBackground) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, WindowFocus,
-    ::testing::Values(
-        FocusCase{"Nothing", {}, false, 0},
-        FocusCase{"FocusLost", {SDL_WINDOWEVENT_FOCUS_LOST}, true, 1},
-        FocusCase{"FocusBack", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, false, 2},
-        FocusCase{"Minimised", {SDL_WINDOWEVENT_MINIMIZED}, true, 1},
-        FocusCase{"Restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false, 2},
-        FocusCase{"RestoredWithoutFocus",
-                  {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, true, 1},
-        FocusCase{"FocusWhileMinimised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED}, true, 1},
-        FocusCase{"LostTwice", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST}, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FocusCase{"Nothing", {}, false, 0}, FocusCase{"FocusLost", {SDL_WINDOWEVENT_FOCUS_LOST}, true, 1},
+                      FocusCase{"FocusBack", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, false, 2},
+                      FocusCase{"Minimised", {SDL_WINDOWEVENT_MINIMIZED}, true, 1},
+                      FocusCase{"Restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false, 2},
+                      FocusCase{"RestoredWithoutFocus",
+                                {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                                true,
+                                1},
+                      FocusCase{
+                          "FocusWhileMinimised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED}, true, 1},
+                      FocusCase{"LostTwice", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST}, true, 1}),
+    test_support::ParamName());
 
 TEST_F(WindowHabitsTest, EventsOfAnotherWindowAreNotOurs) {
   SDL_Window* other = MakeWindow();
@@ -134,15 +136,14 @@ TEST_P(FullscreenKeys, ToggleAndAreKeptFromTheGame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, FullscreenKeys,
-    ::testing::Values(KeyCase{"F11", SDL_SCANCODE_F11, KMOD_NONE, false, true},
-                      KeyCase{"AltEnter", SDL_SCANCODE_RETURN, KMOD_LALT, false, true},
-                      KeyCase{"AltKeypadEnter", SDL_SCANCODE_KP_ENTER, KMOD_RALT, false, true},
-                      KeyCase{"EnterAlone", SDL_SCANCODE_RETURN, KMOD_NONE, false, false},
-                      KeyCase{"EscapeIsNotOurs", SDL_SCANCODE_ESCAPE, KMOD_NONE, false, false},
-                      KeyCase{"HeldF11RepeatsNothing", SDL_SCANCODE_F11, KMOD_NONE, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, FullscreenKeys,
+                         ::testing::Values(KeyCase{"F11", SDL_SCANCODE_F11, KMOD_NONE, false, true},
+                                           KeyCase{"AltEnter", SDL_SCANCODE_RETURN, KMOD_LALT, false, true},
+                                           KeyCase{"AltKeypadEnter", SDL_SCANCODE_KP_ENTER, KMOD_RALT, false, true},
+                                           KeyCase{"EnterAlone", SDL_SCANCODE_RETURN, KMOD_NONE, false, false},
+                                           KeyCase{"EscapeIsNotOurs", SDL_SCANCODE_ESCAPE, KMOD_NONE, false, false},
+                                           KeyCase{"HeldF11RepeatsNothing", SDL_SCANCODE_F11, KMOD_NONE, true, false}),
+                         test_support::ParamName());
 
 TEST_F(WindowHabitsTest, TheWindowedPlacementComesBackAtTheNextStart) {
   {
@@ -220,13 +221,13 @@ TEST_P(StoredPlacement, DamagedOrLostPlacementsAreNotUsed) {
   EXPECT_GE(h, WindowHabits::kMinHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, StoredPlacement,
-    ::testing::Values(StoredCase{"Plain", {50, 50, 540, 960, false}, true, true},
-                      StoredCase{"TooSmall", {50, 50, 20, 30, false}, false, true},
-                      StoredCase{"Absurd", {50, 50, 540, 900000, false}, false, true},
-                      StoredCase{"OffEveryDisplay", {-60000, -60000, 540, 960, false}, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, StoredPlacement,
+                         ::testing::Values(StoredCase{"Plain", {50, 50, 540, 960, false}, true, true},
+                                           StoredCase{"TooSmall", {50, 50, 20, 30, false}, false, true},
+                                           StoredCase{"Absurd", {50, 50, 540, 900000, false}, false, true},
+                                           StoredCase{
+                                               "OffEveryDisplay", {-60000, -60000, 540, 960, false}, true, false}),
+                         test_support::ParamName());
 
 TEST_F(WindowHabitsTest, AStoredSizeLargerThanTheDisplayIsShrunkToIt) {
   SDL_Rect usable;
@@ -373,12 +374,11 @@ TEST_P(WindowShape, TheFrameKeepsItsShapeAndTheMouseFollowsIt) {
   EXPECT_NEAR(touched.y, c.frameY, 1.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, WindowShape,
-    ::testing::Values(ShapeCase{"Portrait", 360, 640, 360, 640, 180, 320, 180, 320},
-                      ShapeCase{"NarrowerThanTheFrame", 300, 640, 300, 640, 30, 600, 30, 600},
-                      ShapeCase{"Wide", 900, 640, 360, 640, 450, 320, 180, 320},
-                      ShapeCase{"WideClickNearTheFrameEdge", 900, 640, 360, 640, 280, 40, 10, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShape,
+                         ::testing::Values(ShapeCase{"Portrait", 360, 640, 360, 640, 180, 320, 180, 320},
+                                           ShapeCase{"NarrowerThanTheFrame", 300, 640, 300, 640, 30, 600, 30, 600},
+                                           ShapeCase{"Wide", 900, 640, 360, 640, 450, 320, 180, 320},
+                                           ShapeCase{"WideClickNearTheFrameEdge", 900, 640, 360, 640, 280, 40, 10, 40}),
+                         test_support::ParamName());
 
 }  // namespace

@@ -41,15 +41,14 @@ TEST_F(Routines, RunsToTheFirstWaitAtOnceThenOneStepPerFrame) {
 
 TEST_F(Routines, SecondsWaitUsesScaledTimeAndRealtimeIgnoresScale) {
   double scaledDoneAt = -1, realDoneAt = -1;
-  World& w = world;
   host->StartRoutine([](World& w, double& at) -> Routine {
     co_await Seconds(0.1);
     at = w.time().time;
-  }(w, scaledDoneAt));
+  }(world, scaledDoneAt));
   host->StartRoutine([](World& w, double& at) -> Routine {
     co_await SecondsRealtime(0.1);
     at = w.time().unscaledTime;
-  }(w, realDoneAt));
+  }(world, realDoneAt));
   world.time().timeScale = 0.5;
   Frames(5);  // 0.1 s real, 0.05 s scaled
   EXPECT_LT(scaledDoneAt, 0);

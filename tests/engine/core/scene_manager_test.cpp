@@ -21,7 +21,7 @@ std::vector<std::string>* g_events = nullptr;
 
 class Actor : public Component {
  public:
-  explicit Actor(std::string id = "actor") : id(std::move(id)) {}
+  explicit Actor(std::string name = "actor") : id(std::move(name)) {}
   void Awake() override { Note("awake"); }
   void OnEnable() override { Note("enable"); }
   void Update() override { ++updates; }

@@ -53,7 +53,7 @@ TEST_P(EaseCurve, NameRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEases, EaseCurve, ::testing::ValuesIn(kEases),
-                         [](const auto& info) { return std::string(engine::EaseName(info.param.ease)); });
+                         [](const auto& p) { return std::string(engine::EaseName(p.param.ease)); });
 
 TEST(Ease, MidpointsAndShapes) {
   EXPECT_FLOAT_EQ(engine::EaseValue(Ease::Linear, 0.25f), 0.25f);
@@ -94,6 +94,6 @@ TEST_P(EaseEndValue, TweenLandsExactlyOnEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEases, EaseEndValue, ::testing::ValuesIn(kEases),
-                         [](const auto& info) { return std::string(engine::EaseName(info.param.ease)); });
+                         [](const auto& p) { return std::string(engine::EaseName(p.param.ease)); });
 
 }  // namespace

@@ -113,10 +113,10 @@ class FaultyDisk {
     f->methods.xTruncate = [](sqlite3_file* file, sqlite3_int64 size) {
       return Of(file)->real()->pMethods->xTruncate(Of(file)->real(), size);
     };
-    f->methods.xSync = [](sqlite3_file* file, int flags) {
+    f->methods.xSync = [](sqlite3_file* file, int syncFlags) {
       if (FaultyDisk* disk = Of(file)->disk)
         ++(std::this_thread::get_id() == disk->owner_ ? disk->syncsHere_ : disk->syncsElsewhere_);
-      return Of(file)->real()->pMethods->xSync(Of(file)->real(), flags);
+      return Of(file)->real()->pMethods->xSync(Of(file)->real(), syncFlags);
     };
     f->methods.xFileSize = [](sqlite3_file* file, sqlite3_int64* size) {
       return Of(file)->real()->pMethods->xFileSize(Of(file)->real(), size);
@@ -140,8 +140,8 @@ class FaultyDisk {
     f->methods.xShmMap = [](sqlite3_file* file, int pg, int sz, int extend, void volatile** p) {
       return Of(file)->real()->pMethods->xShmMap(Of(file)->real(), pg, sz, extend, p);
     };
-    f->methods.xShmLock = [](sqlite3_file* file, int offset, int n, int flags) {
-      return Of(file)->real()->pMethods->xShmLock(Of(file)->real(), offset, n, flags);
+    f->methods.xShmLock = [](sqlite3_file* file, int offset, int n, int lockFlags) {
+      return Of(file)->real()->pMethods->xShmLock(Of(file)->real(), offset, n, lockFlags);
     };
     f->methods.xShmBarrier = [](sqlite3_file* file) { Of(file)->real()->pMethods->xShmBarrier(Of(file)->real()); };
     f->methods.xShmUnmap = [](sqlite3_file* file, int del) {

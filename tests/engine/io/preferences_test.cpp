@@ -135,7 +135,7 @@ TEST_F(PreferencesTest, WritesOfAFrameAreReadableAtOnceAndCommittedAtItsEnd) {
   World world;
   bool checked = false;
   world.Service<MidFrame>().onUpdate = [&] {
-    for (int i = 0; i < 50; ++i) p->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 50; ++i) p->SetInt(std::string("k").append(std::to_string(i)), i);
     p->SetFloat("f", 4.0f);
     p->DeleteKey("old");
     EXPECT_EQ(p->GetInt("k49"), 49);

@@ -13,6 +13,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/ScratchFolder.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                    files::ReadBytes(s / "old.txt");
                    return false;
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 // Runs a callback in the middle of each frame, where the game writes preferences.
 struct MidFrameWrites : WorldService {
@@ -74,7 +75,7 @@ TEST(WriteCountOfPreferences, AFrameThatWroteCountsOnceAQuietFrameNotAtAll) {
   auto& mid = world.Service<MidFrameWrites>();
 
   mid.onUpdate = [&] {
-    for (int i = 0; i < 20; ++i) prefs->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 20; ++i) prefs->SetInt(std::string("k").append(std::to_string(i)), i);
   };
   auto before = files::WriteCount();
   world.Tick(0.016);

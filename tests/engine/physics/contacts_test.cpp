@@ -4,6 +4,7 @@
 
 #include "PhysicsTestWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "support/ParamName.h"
 
 namespace physics_test {
 namespace {
@@ -121,14 +122,18 @@ TEST_P(TriggerRemoval, GivesTriggerExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerRemoval,
-    ::testing::Values(
-        RemovalCase{"SensorDisabled", [](Node*, Node* s) { s->GetComponent<Collider2D>()->SetEnabled(false); }, true, true},
-        RemovalCase{"BallColliderDisabled", [](Node* b, Node*) { b->GetComponent<Collider2D>()->SetEnabled(false); }, true, true},
-        RemovalCase{"BallNotSimulated", [](Node* b, Node*) { b->GetComponent<Rigidbody2D>()->SetSimulated(false); }, true, true},
-        RemovalCase{"BallDeactivated", [](Node* b, Node*) { b->SetActive(false); }, false, true},
-        RemovalCase{"BallDestroyed", [](Node* b, Node*) { b->Destroy(); }, false, false},
-        RemovalCase{"BallBodyDestroyed", [](Node* b, Node*) { b->GetComponent<Rigidbody2D>()->Destroy(); }, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RemovalCase{"SensorDisabled",
+                                  [](Node*, Node* s) { s->GetComponent<Collider2D>()->SetEnabled(false); }, true, true},
+                      RemovalCase{"BallColliderDisabled",
+                                  [](Node* b, Node*) { b->GetComponent<Collider2D>()->SetEnabled(false); }, true, true},
+                      RemovalCase{"BallNotSimulated",
+                                  [](Node* b, Node*) { b->GetComponent<Rigidbody2D>()->SetSimulated(false); }, true,
+                                  true},
+                      RemovalCase{"BallDeactivated", [](Node* b, Node*) { b->SetActive(false); }, false, true},
+                      RemovalCase{"BallDestroyed", [](Node* b, Node*) { b->Destroy(); }, false, false},
+                      RemovalCase{"BallBodyDestroyed",
+                                  [](Node* b, Node*) { b->GetComponent<Rigidbody2D>()->Destroy(); }, true, false}),
+    test_support::ParamName());
 
 TEST_F(Contacts, ReactivatedBallEntersTheSensorAgain) {
   Node* sensor = Box("sensor", {0, 0}, {1, 1}, true);
@@ -252,17 +257,17 @@ TEST_P(ChangesInsideAReport, AreSafe) {
   Run(5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Acts, ChangesInsideAReport,
-    // In a frame destruction waits for its end, so both parties still hear; outside one
-    // the destroyed party is gone at once and its partner's report is dropped.
-    ::testing::Values(WreckCase{"DestroyOwnNodeInFrame", Wrecker::Act::DestroyOwnNode, true, 1},
-                      WreckCase{"DestroyOwnNodeNow", Wrecker::Act::DestroyOwnNode, false, 0},
-                      WreckCase{"DestroyOtherNodeInFrame", Wrecker::Act::DestroyOtherNode, true, 1},
-                      WreckCase{"DestroyOtherNodeNow", Wrecker::Act::DestroyOtherNode, false, 0},
-                      WreckCase{"DisableOwnCollider", Wrecker::Act::DisableOwnCollider, true, 1},
-                      WreckCase{"DeactivateOther", Wrecker::Act::DeactivateOther, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Acts, ChangesInsideAReport,
+                         // In a frame destruction waits for its end, so both parties still hear; outside one
+                         // the destroyed party is gone at once and its partner's report is dropped.
+                         ::testing::Values(WreckCase{"DestroyOwnNodeInFrame", Wrecker::Act::DestroyOwnNode, true, 1},
+                                           WreckCase{"DestroyOwnNodeNow", Wrecker::Act::DestroyOwnNode, false, 0},
+                                           WreckCase{"DestroyOtherNodeInFrame", Wrecker::Act::DestroyOtherNode, true,
+                                                     1},
+                                           WreckCase{"DestroyOtherNodeNow", Wrecker::Act::DestroyOtherNode, false, 0},
+                                           WreckCase{"DisableOwnCollider", Wrecker::Act::DisableOwnCollider, true, 1},
+                                           WreckCase{"DeactivateOther", Wrecker::Act::DeactivateOther, true, 0}),
+                         test_support::ParamName());
 
 TEST_F(Contacts, OwnDestructionInsideTheReportRemovesTheBody) {
   Node* ball = Ball("ball", {-1, 0});

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 namespace physics_test {
 namespace {
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Physics2D& p, Node*) {
                                   ASSERT_TRUE(p.LoadLayerMatrix(nlohmann::json::parse(R"({"ignore": [[10, 9]]})")));
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 TEST_F(PhysicsWorld, BallBackOnItsLayerHitsAgainAndTriggersFollowTheMatrix) {
   physics.SetLayerCollision(14, 10, false);

@@ -6,6 +6,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PolygonDecomposition.h"
+#include "support/ParamName.h"
 
 namespace physics_test {
 namespace {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Walls,
                          ::testing::Values(WallCase{"TwoSided", true, false, true},
                                            WallCase{"OneSidedClockwise", false, true, true},
                                            WallCase{"OneSidedCounterClockwise", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());
 
 TEST_F(Queries, OpenTwoSidedWallStopsFromBothSides) {
   Node* wall = Node::Create("wall");
@@ -228,19 +229,25 @@ std::vector<Vec2> Star(int points) {
 
 float StarArea(int points) { return 2 * points * 0.5f * 1.0f * 0.5f * std::sin(6.2831853f / (2 * points)); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outlines, Decomposition,
-    ::testing::Values(
-        OutlineCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
-        OutlineCase{"SquareWithRepeatsAndStraightCorners", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 1},
-        OutlineCase{"TwentyCorners", [] {
-                      std::vector<Vec2> r;
-                      for (int i = 0; i < 20; ++i) r.push_back({std::cos(i * 0.31415927f), std::sin(i * 0.31415927f)});
-                      return r;
-                    }(), 20 * 0.5f * std::sin(0.31415927f)},
-        OutlineCase{"LShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
-        OutlineCase{"Star", Star(7), StarArea(7)}),
-    [](const auto& info) { return std::string(info.param.name); });
+// A regular polygon of the given corners on the unit circle.
+std::vector<Vec2> Polygon(int corners) {
+  std::vector<Vec2> r;
+  for (int i = 0; i < corners; ++i) {
+    const float a = static_cast<float>(i) / corners * 6.2831853f;
+    r.push_back({std::cos(a), std::sin(a)});
+  }
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, Decomposition,
+                         ::testing::Values(OutlineCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+                                           OutlineCase{"SquareWithRepeatsAndStraightCorners",
+                                                       {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
+                                                       1},
+                                           OutlineCase{"TwentyCorners", Polygon(20), 20 * 0.5f * std::sin(0.31415927f)},
+                                           OutlineCase{"LShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
+                                           OutlineCase{"Star", Star(7), StarArea(7)}),
+                         test_support::ParamName());
 
 }  // namespace
 }  // namespace physics_test

@@ -3,6 +3,7 @@
 
 #include "engine/render/BallView.h"
 #include "engine/render/ParticleEmitter.h"
+#include "support/ParamName.h"
 
 using namespace rendertest;
 
@@ -169,4 +170,4 @@ INSTANTIATE_TEST_SUITE_P(BallView, BallViewTurn,
                                            BallTurnCase{"TenthAboutZ", {0, 0, 0.1f}, false},
                                            BallTurnCase{"TwoDegrees", {2, 0, 0}, true},
                                            BallTurnCase{"Tilted", {40, 25, 0}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());

@@ -1,5 +1,6 @@
 // The orthographic camera: mapping, fit to a design rect, the main camera.
 #include "render_fixture.h"
+#include "support/ParamName.h"
 
 using namespace rendertest;
 
@@ -44,7 +45,7 @@ TEST_P(CameraFit, DesignRectStaysWhollyVisibleAndFillsOneAxis) {
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraFit,
                          ::testing::Values(Aspect{"tall_phone", 90, 195}, Aspect{"design_portrait", 108, 192},
                                            Aspect{"landscape", 192, 108}, Aspect{"square", 120, 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());
 
 TEST(CameraFitSize, ChoosesTheTighterAxis) {
   const engine::WorldRect r{{0, 0}, {9, 16}};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/FrameDamage.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                    FrameDamage::Result::Some,
                    {{0, 0}, {37, 53}, {74, 106}, {(29 * 37) % 300 + 5, (29 * 53) % 460 + 5}},
                    {}}),
-    [](const auto& info) { return info.param.name; });
+    test_support::ParamName());
 
 TEST(FrameDamage, FrameNotShownKeepsTheLastShownAsReference) {
   FrameDamage f;

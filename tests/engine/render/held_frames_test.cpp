@@ -9,6 +9,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -62,47 +63,47 @@ TEST_P(HeldFrameChange, ShowsTheSecondFrameOnlyWhenItDiffers) {
 INSTANTIATE_TEST_SUITE_P(
     Renderer, HeldFrameChange,
     ::testing::Values(
-        ChangeCase{"SameDraws", [](engine::Renderer& r, engine::Texture& t) { BaseFrame(r, t); }, false},
+        ChangeCase{"SameDraws", [](engine::Renderer& r, engine::Texture& tex) { BaseFrame(r, tex); }, false},
         ChangeCase{"QuadMoved",
-                   [](engine::Renderer& r, engine::Texture& t) {
+                   [](engine::Renderer& r, engine::Texture& tex) {
                      r.BeginFrame(Color::Black());
-                     r.DrawQuad(&t, {0, 0, 1, 1}, Square(1, 0, 4), Color::White());
+                     r.DrawQuad(&tex, {0, 0, 1, 1}, Square(1, 0, 4), Color::White());
                      r.FillRect(4, 4, 2, 2, Color(0, 1, 0));
                    },
                    true},
         ChangeCase{"TexturePixelsChanged",
-                   [](engine::Renderer& r, engine::Texture& t) {
-                     t.SetPixels(1, 1, {0, 0, 255, 255});
-                     BaseFrame(r, t);
+                   [](engine::Renderer& r, engine::Texture& tex) {
+                     tex.SetPixels(1, 1, {0, 0, 255, 255});
+                     BaseFrame(r, tex);
                    },
                    true},
-        ChangeCase{"OtherClearColour", [](engine::Renderer& r, engine::Texture& t) { BaseFrame(r, t, Color(0, 0, 1)); },
-                   true},
+        ChangeCase{"OtherClearColour",
+                   [](engine::Renderer& r, engine::Texture& tex) { BaseFrame(r, tex, Color(0, 0, 1)); }, true},
         ChangeCase{"OtherBlend",
-                   [](engine::Renderer& r, engine::Texture& t) {
+                   [](engine::Renderer& r, engine::Texture& tex) {
                      r.BeginFrame(Color::Black());
                      r.SetBlendMode(engine::BlendMode::Additive);
-                     r.DrawQuad(&t, {0, 0, 1, 1}, Square(0, 0, 4), Color::White());
+                     r.DrawQuad(&tex, {0, 0, 1, 1}, Square(0, 0, 4), Color::White());
                      r.SetBlendMode(engine::BlendMode::Alpha);
                      r.FillRect(4, 4, 2, 2, Color(0, 1, 0));
                    },
                    true},
         ChangeCase{"OtherClip",
-                   [](engine::Renderer& r, engine::Texture& t) {
+                   [](engine::Renderer& r, engine::Texture& tex) {
                      r.BeginFrame(Color::Black());
                      r.PushClipRect({0, 0, 2, 2});
-                     r.DrawQuad(&t, {0, 0, 1, 1}, Square(0, 0, 4), Color::White());
+                     r.DrawQuad(&tex, {0, 0, 1, 1}, Square(0, 0, 4), Color::White());
                      r.PopClipRect();
                      r.FillRect(4, 4, 2, 2, Color(0, 1, 0));
                    },
                    true},
         ChangeCase{"Forced",
-                   [](engine::Renderer& r, engine::Texture& t) {
+                   [](engine::Renderer& r, engine::Texture& tex) {
                      r.ForcePresent();
-                     BaseFrame(r, t);
+                     BaseFrame(r, tex);
                    },
                    true}),
-    [](const auto& info) { return info.param.name; });
+    test_support::ParamName());
 
 TEST(HeldFrames, LeftOutFrameKeepsTheLastShownPicture) {
   auto r = Held();

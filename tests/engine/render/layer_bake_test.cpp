@@ -20,6 +20,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -140,17 +141,24 @@ std::uniform_real_distribution<float> g_u(-1, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Render, LayerBake,
-    ::testing::Values(
-        BakeCase{"Settled", {}},
-        BakeCase{"NewStrokesOnTop", [](Scene& s) {
-                   std::mt19937 rng(5);
-                   for (int i = 0; i < 5; ++i) s.AddStroke(rng, g_u, 2000 + i);
-                 }},
-        BakeCase{"OldStrokeChanges", [](Scene& s) { s.strokes[3]->SetColors(Color(0, 1, 0, 1), Color(0, 1, 0, 1)); }},
-        BakeCase{"StrokeGoes", [](Scene& s) { s.strokes[7]->node()->SetActive(false); }},
-        BakeCase{"StrokeGrows", [](Scene& s) { s.strokes.back()->AddPosition({0, 0, 0}); }},
-        BakeCase{"ViewMoves", [](Scene& s) { s.camera->node()->SetPosition({0.7f, -0.4f, -10}); }}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(BakeCase{"Settled", {}},
+                      BakeCase{"NewStrokesOnTop",
+                               [](Scene& s) {
+                                 std::mt19937 rng(5);
+                                 for (int i = 0; i < 5; ++i) s.AddStroke(rng, g_u, 2000 + i);
+                               }},
+                      BakeCase{"OldStrokeChanges",
+                               [](Scene& s) { s.strokes[3]->SetColors(Color(0, 1, 0, 1), Color(0, 1, 0, 1)); }},
+                      BakeCase{"StrokeGoes", [](Scene& s) { s.strokes[7]->node()->SetActive(false); }},
+                      BakeCase{"StrokeGrows",
+                               [](Scene& s) {
+                                 s.strokes.back()->AddPosition({0, 0, 0});
+                               }},
+                      BakeCase{"ViewMoves",
+                               [](Scene& s) {
+                                 s.camera->node()->SetPosition({0.7f, -0.4f, -10});
+                               }}),
+    test_support::ParamName());
 
 TEST(LayerBakeLife, RendererGoneBeforeTheWorldOrSwappedForAnother) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -311,6 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    s.camera->node()->SetPosition({2.5f, 0, -10});
                                  },
                                  0}),
-    [](const auto& info) { return info.param.name; });
+    test_support::ParamName());
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLoader.h"
 #include "support/LogCapture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -195,6 +196,6 @@ TEST_P(DecodeChannelsTest, PngOfAnyChannelsDecodesToTheSameRgba) {
 INSTANTIATE_TEST_SUITE_P(Channels, DecodeChannelsTest,
                          ::testing::Values(Channels{"gray", 1}, Channels{"grayAlpha", 2}, Channels{"rgb", 3},
                                            Channels{"rgba", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());
 
 }  // namespace

@@ -99,8 +99,10 @@ inline bool Near(Rgba a, Rgba b, int tol = 8) {
 }
 
 inline std::string Str(Rgba c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(c.a) + ")";
+  std::string s = "(";
+  for (int v : {c.r, c.g, c.b, c.a}) s += std::to_string(v) + ",";
+  s.back() = ')';
+  return s;
 }
 
 #define EXPECT_COLOR(actual, expected) \

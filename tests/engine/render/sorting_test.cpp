@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/SortingGroup.h"
+#include "support/ParamName.h"
 
 using namespace rendertest;
 
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SortOrder,
                                            OrderCase{"all_equal_last_made_wins", 1, 1, 1, kBlue},
                                            OrderCase{"tie_on_top_later_wins", 3, 3, 0, kGreen},
                                            OrderCase{"negative_orders", -1, -5, -2, kRed}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ParamName());
 
 TEST_F(RenderFixture, TieKeepsCreationOrderEvenWhenEnabledInReverse) {
   auto* first = AddSprite("first", 4, kRed, {0, 0}, 0);

@@ -1,5 +1,6 @@
 // Sprites drawn with their node's world transform, pivot, flips and tint.
 #include "render_fixture.h"
+#include "support/ParamName.h"
 
 using namespace rendertest;
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{"rotated_90", 90, {1, 1, 1}, false, {1, 0.5f}, {1, 1.5f}, {1.8f, 1}},
                       TransformCase{"stretched", 0, {3, 2, 1}, false, {-1, 1}, {3, 1}, {1, 2.2f}},
                       TransformCase{"mirrored_by_scale", 0, {-1, 1, 1}, false, {1.5f, 1}, {0.5f, 1}, {1, 1.8f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ParamName());
 
 TEST_F(RenderFixture, PivotIsTheNodesPosition) {
   auto* s = world->CreateWith<engine::SpriteRenderer>("s");

@@ -149,12 +149,13 @@ const TightCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Render, TightDraw,
-                         ::testing::Combine(::testing::Values(engine::RenderBackend::Software, engine::RenderBackend::OpenGL),
+                         ::testing::Combine(::testing::Values(engine::RenderBackend::Software,
+                                                              engine::RenderBackend::OpenGL),
                                             ::testing::ValuesIn(kCases)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == engine::RenderBackend::Software ? "Software"
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param) == engine::RenderBackend::Software ? "Software"
                                                                                                       : "OpenGL") +
-                                  std::get<1>(info.param).name;
+                                  std::get<1>(p.param).name;
                          });
 
 TEST(TextureCoverage, FindsEmptyBlocksAndOpaquePictures) {

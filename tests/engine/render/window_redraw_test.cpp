@@ -130,6 +130,6 @@ TEST_P(WindowRedraw, ScreenShowsEveryFrameDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, WindowRedraw, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "OwnPictureCopied" : "BackBufferKept"; });
+                         [](const auto& p) { return p.param ? "OwnPictureCopied" : "BackBufferKept"; });
 
 }  // namespace

@@ -130,9 +130,9 @@ TEST_F(RectTransformTest, ScreenPointsMapOntoTheRectsPlane) {
   Vec2 local;
   ASSERT_TRUE(r->ScreenPointToLocalPoint({150, 1920 - 250}, local));
   ExpectNear(local, {50, 50}, "local point");
-  Vec3 world;
-  ASSERT_TRUE(r->ScreenPointToWorldPoint({150, 1920 - 250}, world));
-  ExpectNear(canvas->WorldToScreen(world), {150, 1670}, "round trip");
+  Vec3 worldPoint;
+  ASSERT_TRUE(r->ScreenPointToWorldPoint({150, 1920 - 250}, worldPoint));
+  ExpectNear(canvas->WorldToScreen(worldPoint), {150, 1670}, "round trip");
 
   // A rect scaled to nothing contains no point and does not fail.
   r->node()->SetLocalScale({0, 0, 1});
