@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string problem = ProblemOfLanguageTable(text);
   if (problem.empty() && table.empty()) __builtin_trap();  // an empty table must be told
   for (const auto& [key, value] : table)
-    if (key.find('\n') != std::string::npos || value.find('\n') != std::string::npos || value.find('\\') != std::string::npos)
+    if (key.find('\n') != std::string::npos || value.find('\n') != std::string::npos ||
+        value.find('\\') != std::string::npos)
       __builtin_trap();
   return 0;
 }

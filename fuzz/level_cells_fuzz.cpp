@@ -22,14 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       try {
         pieces.push_back(ParseLevelCells::ParsePieceName(naming, name));
         (void)ParseLevelCells::CellsRootName(naming, name);
-      } catch (const LevelCellError&) {
-      }
+      } catch (const LevelCellError&) {}
       start = end + 1;
     }
     try {
       (void)ParseLevelCells::PairCells(pieces);
-    } catch (const LevelCellError&) {
-    }
+    } catch (const LevelCellError&) {}
     (void)ParseLevelCells::GetColorParseString(all);
   }
   return 0;

@@ -30,7 +30,7 @@ void StartProcessObjects(engine::World& world) {
   world.CreateWith<SoundManager>("SoundManager");
   world.CreateWith<AdMob>("AdMob");
   world.CreateWith<Analytics>("Analytics");
-  world.Service<ControllerFocus>();  // menu focus for game controllers
+  world.Service<ControllerFocus>();         // menu focus for game controllers
   world.Service<engine::SceneLeftovers>();  // what a left scene alone drew is let go
 }
 
@@ -47,8 +47,8 @@ bool SetUpGame(engine::App& app) {
 
   if (o.autoplay) {
     const bool oneTable = o.levels <= 0;
-    Autopilot* pilot = world.CreateWith<Autopilot>("Autopilot", nullptr, o.seed,
-                                                   [&app](int code) { app.RequestQuit(code); }, oneTable);
+    Autopilot* pilot = world.CreateWith<Autopilot>(
+        "Autopilot", nullptr, o.seed, [&app](int code) { app.RequestQuit(code); }, oneTable);
     world.DontDestroyOnLoad(pilot->node());
     engine::Ref<Autopilot> ref(pilot);
     auto before = app.afterFrame;

@@ -45,7 +45,8 @@ void BM_DrawFreeStep(benchmark::State& state) {
     Core::Q()->Model->current_level(level);
     RegisterGameScenes(*world);
     world->Service<engine::UISystem>().layoutWithoutRenderer = false;  // as --no-draw runs
-    Autopilot* pilot = world->CreateWith<Autopilot>("Autopilot", nullptr, 1, [](int) {}, false);
+    Autopilot* pilot = world->CreateWith<Autopilot>(
+        "Autopilot", nullptr, 1, [](int) {}, false);
     pilot->PlanAhead(false);
     world->DontDestroyOnLoad(pilot->node());
     auto& scenes = world->Service<engine::SceneManager>();

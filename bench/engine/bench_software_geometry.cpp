@@ -15,8 +15,8 @@ enum Layout { kStraight, kShaded, kTurned };
 
 void BM_SoftwareScreenPicture(benchmark::State& state) {
   const int w = 540, h = 960;
-  auto renderer = engine::Renderer::Create(
-      {.backend = engine::RenderBackend::Software, .headless = true, .width = w, .height = h});
+  auto renderer =
+      engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = w, .height = h});
   if (!renderer) {
     state.SkipWithError("no software renderer");
     return;

@@ -32,8 +32,7 @@ BENCHMARK(BM_TweenUpdate_2000NodeTweens);
 void BM_TweenUpdate_2000ValueTweens(benchmark::State& state) {
   engine::World world;
   std::vector<float> values(2000, 0.0f);
-  for (auto& v : values)
-    engine::DoFloat([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.8f)->SetLoops(-1);
+  for (auto& v : values) engine::DoFloat([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.8f)->SetLoops(-1);
   world.Tick(kFrame);
   auto& tweens = world.Service<engine::TweenManager>();
   world.time().delta = world.time().unscaledDelta = kFrame;

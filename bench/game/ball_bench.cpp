@@ -89,7 +89,8 @@ struct BallBenchWorld {
     for (int i = 0; i < count; ++i) {
       Node* b = Node::Create("blot");
       b->SetLayer(kBlotLayer);
-      b->SetPosition({-5.0f + 10.0f * static_cast<float>(i % 40) / 40.0f, -9.0f + 18.0f * static_cast<float>(i / 40) / (count / 40.0f), 0});
+      b->SetPosition({-5.0f + 10.0f * static_cast<float>(i % 40) / 40.0f,
+                      -9.0f + 18.0f * static_cast<float>(i / 40) / (count / 40.0f), 0});
       auto* box = b->AddComponent<BoxCollider2D>();
       box->SetSize({0.8f, 0.8f});
       box->SetIsTrigger(true);

@@ -146,8 +146,8 @@ void DrawnFrames(benchmark::State& state, const std::string& style, const std::s
   if (const char* shot = std::getenv("BLOTBALL_TABLE_SHOT")) {
     if (auto image = engine::CaptureMainCamera(*t.world, 540, 960)) {
       const auto png = engine::EncodePng(*image);
-      std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                  static_cast<std::streamsize>(png.size()));
+      std::ofstream(shot, std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
   }
 }

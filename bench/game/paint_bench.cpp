@@ -67,8 +67,10 @@ ColorCell* MakeCell(engine::Node* parent, float x) {
   action->AddComponent<engine::SpriteRenderer>();
   action->SetActive(false);
   engine::Node* detection = engine::Node::Create("node_Detection", n);
-  cell->detectionCollision = engine::Node::Create("detectionCollider", detection)->AddComponent<ColliderDetectionColorCell>();
-  cell->spriteRendererBoom = engine::Node::Create("spriteRenderer_Boom", detection)->AddComponent<engine::SpriteRenderer>();
+  cell->detectionCollision =
+      engine::Node::Create("detectionCollider", detection)->AddComponent<ColliderDetectionColorCell>();
+  cell->spriteRendererBoom =
+      engine::Node::Create("spriteRenderer_Boom", detection)->AddComponent<engine::SpriteRenderer>();
   cell->viewNormal = normal;
   cell->viewAction = action;
   cell->colorSet = engine::Color(1, 0, 0, 1);
@@ -79,10 +81,9 @@ ColorCell* MakeCell(engine::Node* parent, float x) {
 
 static void BM_CellGroupInit(benchmark::State& state) {
   PaintBenchWorld w;
-  auto blot = engine::Template::FromJson(
-      nlohmann::json::parse(R"({"template": {"name": "Blot", "components": [
+  auto blot = engine::Template::FromJson(nlohmann::json::parse(R"({"template": {"name": "Blot", "components": [
           {"type": "SpriteRenderer"}, {"type": "Bolt", "width": 2}]}})"),
-      "blot.json");
+                                         "blot.json");
   CellServices::boltsSource = [blot] { return std::vector<std::shared_ptr<engine::Template>>{blot}; };
   const int cells = static_cast<int>(state.range(0));
   for (auto _ : state) {

@@ -39,7 +39,8 @@ std::shared_ptr<Sprite> DiscSprite(int size, Color inner, Color outer) {
       const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
       const float d = std::sqrt(dx * dx + dy * dy);
       const float cover = std::clamp((1.0f - d) * r, 0.0f, 1.0f);
-      const float t = std::clamp(std::sqrt((dx + 0.35f) * (dx + 0.35f) + (dy + 0.35f) * (dy + 0.35f)) / 1.4f, 0.0f, 1.0f);
+      const float t =
+          std::clamp(std::sqrt((dx + 0.35f) * (dx + 0.35f) + (dy + 0.35f) * (dy + 0.35f)) / 1.4f, 0.0f, 1.0f);
       const Color c = Lerp(inner, outer, t);
       std::uint8_t* p = &px[(static_cast<std::size_t>(y) * size + x) * 4];
       p[0] = static_cast<std::uint8_t>(c.r * 255);
@@ -89,9 +90,9 @@ class SampleFlipper : public Component {
   bool left = true;
   void FixedUpdate() override {
     Input& in = Input::Of(world());
-    const bool held = left ? (in.GetKey(SDL_SCANCODE_LEFT) || in.GetKey(SDL_SCANCODE_Z) || in.GetKey(SDL_SCANCODE_LSHIFT))
-                           : (in.GetKey(SDL_SCANCODE_RIGHT) || in.GetKey(SDL_SCANCODE_SLASH) ||
-                              in.GetKey(SDL_SCANCODE_RSHIFT));
+    const bool held =
+        left ? (in.GetKey(SDL_SCANCODE_LEFT) || in.GetKey(SDL_SCANCODE_Z) || in.GetKey(SDL_SCANCODE_LSHIFT))
+             : (in.GetKey(SDL_SCANCODE_RIGHT) || in.GetKey(SDL_SCANCODE_SLASH) || in.GetKey(SDL_SCANCODE_RSHIFT));
     JointMotor2D m = hinge->motor();
     m.maxMotorTorque = 400;
     m.motorSpeed = (held ? 1.0f : -1.0f) * (left ? -1400.0f : 1400.0f);
@@ -158,11 +159,19 @@ void BuildSampleScene(World& world) {
   Node* table = Node::Create("Table");
   auto* walls = table->AddComponent<EdgeCollider2D>();
   walls->SetTwoSided(true);
-  walls->SetPoints({{-kHalfW, -kHalfH}, {-kHalfW, kHalfH - 1.5f}, {-kHalfW + 1.5f, kHalfH}, {kHalfW - 1.5f, kHalfH},
-                    {kHalfW, kHalfH - 1.5f}, {kHalfW, -kHalfH}});
+  walls->SetPoints({{-kHalfW, -kHalfH},
+                    {-kHalfW, kHalfH - 1.5f},
+                    {-kHalfW + 1.5f, kHalfH},
+                    {kHalfW - 1.5f, kHalfH},
+                    {kHalfW, kHalfH - 1.5f},
+                    {kHalfW, -kHalfH}});
   auto* outline = table->AddComponent<LineRenderer>();
-  outline->SetPositions({{-kHalfW, -kHalfH, 0}, {-kHalfW, kHalfH - 1.5f, 0}, {-kHalfW + 1.5f, kHalfH, 0},
-                      {kHalfW - 1.5f, kHalfH, 0}, {kHalfW, kHalfH - 1.5f, 0}, {kHalfW, -kHalfH, 0}});
+  outline->SetPositions({{-kHalfW, -kHalfH, 0},
+                         {-kHalfW, kHalfH - 1.5f, 0},
+                         {-kHalfW + 1.5f, kHalfH, 0},
+                         {kHalfW - 1.5f, kHalfH, 0},
+                         {kHalfW, kHalfH - 1.5f, 0},
+                         {kHalfW, -kHalfH, 0}});
   outline->SetWidth(0.12f, 0.12f);
   outline->SetColors(Color(0.35f, 0.8f, 1.0f), Color(0.9f, 0.4f, 1.0f));
   // Inlanes that lead to the flippers.

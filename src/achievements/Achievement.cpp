@@ -64,12 +64,10 @@ void Achievement::AddLevel(float _value) {
 
 void Achievement::SetLevel(float _value) {
   if (Data.collectionUniqueValues || !std::isfinite(_value)) return;
-  if (Data.dontDecreaseValue)
-    CurrentValue = std::max(CurrentValue, _value);
+  if (Data.dontDecreaseValue) CurrentValue = std::max(CurrentValue, _value);
   else if (Data.dontDecreaseValueAfterCompletion) {
     if (CurrentValue < GetTargetValue()) CurrentValue = _value;
-  } else
-    CurrentValue = _value;
+  } else CurrentValue = _value;
   StoreValue();
   NotifyOpen();
   UpdateViewEvent.Invoke();
@@ -101,18 +99,12 @@ bool Achievement::GetReward() {
   RewardLevel = level + 1;
   StoreRewardLevel();
   switch (Data.typeReward) {
-    case EnTypeReward::MONEY:
-      model->Coin(Data.rewardCash[level].reward);
-      break;
-    case EnTypeReward::CRYSTAL:
-      model->Crystal(Data.rewardCash[level].reward);
-      break;
+    case EnTypeReward::MONEY: model->Coin(Data.rewardCash[level].reward); break;
+    case EnTypeReward::CRYSTAL: model->Crystal(Data.rewardCash[level].reward); break;
     case EnTypeReward::PLAYER_PREFS:
       SaveManager::SetKey(Data.rewardSavingKey[level].saveKey, Data.rewardSavingKey[level].saveValue);
       break;
-    case EnTypeReward::INVOKE_FUNC:
-      AchievementActions::Run(Data.rewardEvent[level].invokingFunc);
-      break;
+    case EnTypeReward::INVOKE_FUNC: AchievementActions::Run(Data.rewardEvent[level].invokingFunc); break;
   }
   UpdateViewEvent.Invoke();
   return true;
@@ -122,12 +114,9 @@ std::string Achievement::GetRewardString() const {
   if (RewardLevel < 0 || RewardLevel >= Data.GetCountTargetLevels()) return {};
   switch (Data.typeReward) {
     case EnTypeReward::MONEY:
-    case EnTypeReward::CRYSTAL:
-      return std::to_string(Data.rewardCash[RewardLevel].reward);
-    case EnTypeReward::PLAYER_PREFS:
-      return Data.rewardSavingKey[RewardLevel].rewardView;
-    case EnTypeReward::INVOKE_FUNC:
-      return Data.rewardEvent[RewardLevel].rewardView;
+    case EnTypeReward::CRYSTAL: return std::to_string(Data.rewardCash[RewardLevel].reward);
+    case EnTypeReward::PLAYER_PREFS: return Data.rewardSavingKey[RewardLevel].rewardView;
+    case EnTypeReward::INVOKE_FUNC: return Data.rewardEvent[RewardLevel].rewardView;
   }
   return {};
 }

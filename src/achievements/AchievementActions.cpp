@@ -14,10 +14,8 @@ std::map<std::string, AchievementActions::Action, std::less<>>& Table() {
 }  // namespace
 
 void AchievementActions::Register(const std::string& name, Action action) {
-  if (action)
-    Table()[name] = std::move(action);
-  else
-    Table().erase(name);
+  if (action) Table()[name] = std::move(action);
+  else Table().erase(name);
 }
 
 bool AchievementActions::Has(std::string_view name) { return Table().find(name) != Table().end(); }

@@ -95,14 +95,14 @@ AchievementData Record(const json& r) {
   AchievementData d;
   d.id = String(r, "id", true);
   if (d.id.empty()) throw RecordFault{"id is empty"};
-  d.specialType = ByName(r, "specialType", {EnSpecialType::NONE, EnSpecialType::SECRET, EnSpecialType::DAILY},
-                         false, EnSpecialType::NONE);
+  d.specialType = ByName(r, "specialType", {EnSpecialType::NONE, EnSpecialType::SECRET, EnSpecialType::DAILY}, false,
+                         EnSpecialType::NONE);
   d.icon = String(r, "icon", false);
   d.iconReward = String(r, "iconReward", false);
-  d.typeReward = ByName(r, "typeReward",
-                        {EnTypeReward::MONEY, EnTypeReward::CRYSTAL, EnTypeReward::PLAYER_PREFS,
-                         EnTypeReward::INVOKE_FUNC},
-                        true, EnTypeReward::MONEY);
+  d.typeReward =
+      ByName(r, "typeReward",
+             {EnTypeReward::MONEY, EnTypeReward::CRYSTAL, EnTypeReward::PLAYER_PREFS, EnTypeReward::INVOKE_FUNC}, true,
+             EnTypeReward::MONEY);
   d.rewardCash = Levels<LevelInt>(r, "rewardCash", [](const json& l, const std::string& where) {
     return LevelInt{Target(l, where), Int(l, "reward", where)};
   });

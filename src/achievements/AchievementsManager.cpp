@@ -94,15 +94,9 @@ Achievement* AchievementsManager::Append(const AchievementData& data) {
 
 void AchievementsManager::RaiseOpen(EnSpecialType kind) {
   switch (kind) {
-    case EnSpecialType::DAILY:
-      OpenDailyAchievement.Invoke();
-      break;
-    case EnSpecialType::NONE:
-      OpenRegularAchievement.Invoke();
-      break;
-    case EnSpecialType::SECRET:
-      OpenSecretAchievement.Invoke();
-      break;
+    case EnSpecialType::DAILY: OpenDailyAchievement.Invoke(); break;
+    case EnSpecialType::NONE: OpenRegularAchievement.Invoke(); break;
+    case EnSpecialType::SECRET: OpenSecretAchievement.Invoke(); break;
   }
 }
 

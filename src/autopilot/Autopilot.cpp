@@ -170,10 +170,8 @@ void Autopilot::HoldSide(GameManager& game, bool left, bool down) {
   e.pointerId = left ? kLeftFinger : kRightFinger;
   e.position = {(left ? 0.25f : 0.75f) * screen.width(), 0.75f * screen.height()};
   e.pressPosition = e.position;
-  if (down)
-    touch->OnTouchDown(e);
-  else
-    touch->OnTouchUp(e);
+  if (down) touch->OnTouchDown(e);
+  else touch->OnTouchUp(e);
 }
 
 Autopilot::Sides Autopilot::NearFlippers(Level& level) const {

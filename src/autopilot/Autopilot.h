@@ -102,12 +102,12 @@ class Autopilot : public engine::Component {
   Sides pendingSides_;
   bool havePlan_ = false;
   Plan plan_;
-  long long planFrame_ = 0;    // frame the plan started
-  int waitFrames_ = 0;         // frames the ball has been waiting for its launch
-  int flipCooldown_ = 0;       // frames until the next flipper decision
+  long long planFrame_ = 0;           // frame the plan started
+  int waitFrames_ = 0;                // frames the ball has been waiting for its launch
+  int flipCooldown_ = 0;              // frames until the next flipper decision
   int holdLeft_ = 0, holdRight_ = 0;  // reflex holds left, in frames
   int restLeft_ = 0, restRight_ = 0;
   bool fingerLeft_ = false, fingerRight_ = false;
   bool inCopy_ = false;
-  bool planAhead_ = true;        // this is a look-ahead copy: no further planning
+  bool planAhead_ = true;  // this is a look-ahead copy: no further planning
 };

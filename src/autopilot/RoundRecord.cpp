@@ -68,9 +68,9 @@ std::string RoundRecord::Summary() const {
 std::optional<RoundSummary> ParseRoundSummary(const std::string& text) {
   RoundSummary s;
   char outcome[16] = {0}, digest[32] = {0};
-  const int n = std::sscanf(text.c_str(),
-                            "%15s %d/%d cells, %d launches, %d balls left, %lf s, score %d, digest %31s", outcome,
-                            &s.cellsBurst, &s.cellsTotal, &s.launches, &s.ballsLeft, &s.gameSeconds, &s.score, digest);
+  const int n =
+      std::sscanf(text.c_str(), "%15s %d/%d cells, %d launches, %d balls left, %lf s, score %d, digest %31s", outcome,
+                  &s.cellsBurst, &s.cellsTotal, &s.launches, &s.ballsLeft, &s.gameSeconds, &s.score, digest);
   if (n != 8) return std::nullopt;
   s.outcome = outcome;
   if (s.outcome != "won" && s.outcome != "lost" && s.outcome != "timeout") return std::nullopt;

@@ -75,8 +75,8 @@ bool Spawn(Job& job, const std::string& program, const VerifyRound& r) {
     ::setenv("BLOTBALL_DATA_DIR", job.dataDir.c_str(), 1);
     ::setenv("BLOTBALL_LOOKAHEAD_JOBS", "1", 1);  // the rounds themselves fill the cores
     ::unsetenv("BLOTBALL_QUIET");
-    const char* argv[] = {program.c_str(), "--headless", "--no-draw", "--autoplay", "--style", r.style.c_str(),
-                          "--level", r.level.c_str(), "--seed", seed.c_str(), nullptr};
+    const char* argv[] = {program.c_str(), "--headless",    "--no-draw", "--autoplay", "--style", r.style.c_str(),
+                          "--level",       r.level.c_str(), "--seed",    seed.c_str(), nullptr};
     ::execv(program.c_str(), const_cast<char* const*>(argv));
     std::fprintf(stderr, "cannot start %s\n", program.c_str());
     ::_exit(127);
@@ -253,9 +253,16 @@ int RunVerifyTables(const engine::AppOptions& o, const std::string& program, con
   report["wallSeconds"] = wall;
   nlohmann::json jr = nlohmann::json::array(), jt = nlohmann::json::array();
   for (const VerifyRound& r : rounds)
-    jr.push_back({{"style", r.style}, {"level", r.level}, {"seed", r.seed}, {"result", r.outcome},
-                  {"cellsBurst", r.cellsBurst}, {"cellsTotal", r.cellsTotal}, {"launches", r.launches},
-                  {"ballsLeft", r.ballsLeft}, {"gameSeconds", r.gameSeconds}, {"wallMs", r.wallMs},
+    jr.push_back({{"style", r.style},
+                  {"level", r.level},
+                  {"seed", r.seed},
+                  {"result", r.outcome},
+                  {"cellsBurst", r.cellsBurst},
+                  {"cellsTotal", r.cellsTotal},
+                  {"launches", r.launches},
+                  {"ballsLeft", r.ballsLeft},
+                  {"gameSeconds", r.gameSeconds},
+                  {"wallMs", r.wallMs},
                   {"error", r.error}});
   std::vector<std::string> short_;
   for (const VerifyTable& t : tables) {
@@ -274,8 +281,7 @@ int RunVerifyTables(const engine::AppOptions& o, const std::string& program, con
   std::string shortList;
   for (const std::string& s : short_) shortList += (shortList.empty() ? "" : ", ") + s;
   std::printf("verify: %zu tables, %zu pass (won on >= %d of %d seeds)%s%s, %.1f s\n", tables.size(),
-              tables.size() - short_.size(), need, o.seeds, short_.empty() ? "" : "; short: ", shortList.c_str(),
-              wall);
+              tables.size() - short_.size(), need, o.seeds, short_.empty() ? "" : "; short: ", shortList.c_str(), wall);
   std::fflush(stdout);
   if (!o.report.empty()) {
     const std::string text = report.dump(1) + "\n";

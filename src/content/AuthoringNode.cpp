@@ -174,14 +174,11 @@ nlohmann::ordered_json NodeJson(const AuthoringNode& root, const AuthoringNode& 
   if (n.localEulerAngles != engine::Vec3(0)) {
     if (Round(n.localEulerAngles.x) == 0 && Round(n.localEulerAngles.y) == 0)
       j["rotation"] = Round(n.localEulerAngles.z);
-    else
-      j["rotation"] = Vector(n.localEulerAngles, false);
+    else j["rotation"] = Vector(n.localEulerAngles, false);
   }
   if (n.localScale != engine::Vec3(1)) {
-    if (n.localScale.x == n.localScale.y && n.localScale.y == n.localScale.z)
-      j["scale"] = Round(n.localScale.x);
-    else
-      j["scale"] = Vector(n.localScale, false);
+    if (n.localScale.x == n.localScale.y && n.localScale.y == n.localScale.z) j["scale"] = Round(n.localScale.x);
+    else j["scale"] = Vector(n.localScale, false);
   }
   if (!n.components.empty()) {
     nlohmann::ordered_json comps = nlohmann::ordered_json::array();

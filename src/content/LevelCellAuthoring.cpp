@@ -59,8 +59,7 @@ LevelPieces ReadLevelPieces(const nlohmann::json& doc, const std::string& fileNa
     if (piece.file.find('/') != std::string::npos || piece.file.find('\\') != std::string::npos ||
         piece.file.find("..") != std::string::npos)
       fail(named + ": the picture file \"" + piece.file + "\" must be a plain file name");
-    if (!p.contains("position") || !ReadVec2(p["position"], piece.position))
-      fail(named + " has no position [x, y]");
+    if (!p.contains("position") || !ReadVec2(p["position"], piece.position)) fail(named + " has no position [x, y]");
     if (!p.contains("outline") || !p["outline"].is_array()) fail(named + " has no outline");
     for (const auto& pt : p["outline"]) {
       engine::Vec2 v;

@@ -44,9 +44,7 @@ std::string DigitsOf(const std::string& text) {
   return d;
 }
 
-std::string PieceError(const std::string& name, const std::string& what) {
-  return "piece \"" + name + "\": " + what;
-}
+std::string PieceError(const std::string& name, const std::string& what) { return "piece \"" + name + "\": " + what; }
 
 std::string VecText(const engine::Vec3& v) {
   char buf[96];
@@ -134,8 +132,8 @@ SpriteColor ParseLevelCells::ParsePieceName(Naming naming, const std::string& na
     int* into[] = {&s.color, &s.typeState, &s.number};
     for (int i = 0; i < 3; ++i)
       if (!ParseInteger(fields[i + 1], *into[i]))
-        throw LevelCellError(PieceError(name, std::string("the ") + what[i] + " field \"" + fields[i + 1] +
-                                                  "\" is not an integer"));
+        throw LevelCellError(
+            PieceError(name, std::string("the ") + what[i] + " field \"" + fields[i + 1] + "\" is not an integer"));
     s.number -= 1;
     return s;
   }
@@ -285,7 +283,8 @@ bool ParseLevelCells::SetNodes() {
         throw LevelCellError("detection node \"" + source->name +
                              "\" has no detectionCollider with a ColliderDetectionColorCell");
       if (!d->Find("spriteRenderer_Boom") || !d->Find("spriteRenderer_Boom")->GetComponent("SpriteRenderer"))
-        throw LevelCellError("detection node \"" + source->name + "\" has no spriteRenderer_Boom with a sprite renderer");
+        throw LevelCellError("detection node \"" + source->name +
+                             "\" has no spriteRenderer_Boom with a sprite renderer");
 
       AuthoringNode* clone = d->parent()->Adopt(d->Clone());
       clone->name = "node_Detection";

@@ -29,8 +29,8 @@ class LevelCellError : public std::runtime_error {
 struct SpriteColor {
   int numberTargetLevel = 0;
   int color = 0;
-  int typeState = 0;  // 1 normal view, 2 painted view
-  int number = 0;     // 0-based index within its colour
+  int typeState = 0;   // 1 normal view, 2 painted view
+  int number = 0;      // 0-based index within its colour
   std::string sprite;  // the piece's sprite resource path
   engine::Vec3 position{0, 0, 0};
   std::string name;  // the piece's node name

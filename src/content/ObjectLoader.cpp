@@ -56,8 +56,7 @@ T* MakeInstance(const std::string& path, bool optional) {
   if (!n) return nullptr;
   T* c = n->GetComponent<T>();
   if (!c) {
-    engine::LogError(path + ": the template's root has no " + engine::ComponentRegistry::NameOf<T>() +
-                     " component");
+    engine::LogError(path + ": the template's root has no " + engine::ComponentRegistry::NameOf<T>() + " component");
     n->Destroy();
   }
   return c;
@@ -70,9 +69,7 @@ void AttachReset(engine::Component* c, engine::Node* owner) {
 const ValuesIndication* LevelStates(Model* m, const TypeIndicationValue* type) {
   return m && type ? m->GetValuesIndication(type) : nullptr;
 }
-int EntryCount(const ValuesIndication* levels) {
-  return levels ? static_cast<int>(levels->listSrtring.size()) : 0;
-}
+int EntryCount(const ValuesIndication* levels) { return levels ? static_cast<int>(levels->listSrtring.size()) : 0; }
 
 }  // namespace
 
@@ -163,8 +160,7 @@ std::vector<std::shared_ptr<engine::Template>> ObjectLoader::GetBolts() {
 // ---- materials ----
 
 std::shared_ptr<Material> ObjectLoader::CachedCopy(std::map<int, std::shared_ptr<Material>>& cache,
-                                                   const std::shared_ptr<Material>& base, int index,
-                                                   bool stencil) {
+                                                   const std::shared_ptr<Material>& base, int index, bool stencil) {
   if (auto it = cache.find(index); it != cache.end() && it->second) return it->second;
   auto m = Material::CopyOf(base);
   m->SetInt(Material::kClippingGroup, index);
@@ -277,13 +273,11 @@ engine::Routine ObjectLoader::InitSpritesLevelProgressBystyle(const ValuesIndica
 
 engine::Routine ObjectLoader::SpriteToDic(std::string style, std::string level) {
   std::shared_ptr<engine::Sprite> result;
-  co_await StartRoutine(TryLoadingSaveProgress(style, level, [&result](std::shared_ptr<engine::Sprite> s) {
-    result = std::move(s);
-  }));
+  co_await StartRoutine(
+      TryLoadingSaveProgress(style, level, [&result](std::shared_ptr<engine::Sprite> s) { result = std::move(s); }));
   if (!result)
-    co_await StartRoutine(LoadingBaseProgress(style, level, [&result](std::shared_ptr<engine::Sprite> s) {
-      result = std::move(s);
-    }));
+    co_await StartRoutine(
+        LoadingBaseProgress(style, level, [&result](std::shared_ptr<engine::Sprite> s) { result = std::move(s); }));
   spritesLevelProgress[Key(style, level)] = result;
   ++currentInitSpritesLevelProgressItems;
 }

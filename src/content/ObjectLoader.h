@@ -71,7 +71,7 @@ class ObjectLoader : public Singleton<ObjectLoader> {
   // ---- object templates (instances belong to the caller) ----
   // A missing template that must exist logs one line and gives null.
   Level* GetLevel();
-  SteamTimer* GetClock(engine::Node* owner);          // null when the style has none
+  SteamTimer* GetClock(engine::Node* owner);  // null when the style has none
   Brick* GetBrick(engine::Node* transform);
   SloppersZone* GetSloppers(engine::Node* owner);
   FlipperZone* GetFlippers(engine::Node* owner);

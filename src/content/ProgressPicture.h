@@ -27,8 +27,7 @@ class ProgressPicture {
   // Renders the main camera of the world into a picture sized for the world's screen,
   // encodes it and hands the bytes to the resource loader under style + "_" + level.
   // The bytes; empty (with a log line) when there is no camera or renderer.
-  static std::vector<std::uint8_t> MyCapture(engine::World& world, const std::string& style,
-                                             const std::string& level);
+  static std::vector<std::uint8_t> MyCapture(engine::World& world, const std::string& style, const std::string& level);
   // Replaces the level's saved picture file with the bytes in one atomic write. Empty
   // bytes write nothing (an earlier picture stays). False when nothing was written.
   static bool Save_ScreenshotBytes(std::span<const std::uint8_t> screenshotBytes, const std::string& style,

@@ -171,13 +171,13 @@ bool ScreenShotMaker::Save_Screenshot(const engine::Image& texture) {
   }
   if (!engine::files::WriteAtomic(path, png.data(), png.size())) return false;
   written.push_back(path);
-  engine::Log("previews: wrote " + path + " (" + std::to_string(opaque.width) + "x" +
-              std::to_string(opaque.height) + ")");
+  engine::Log("previews: wrote " + path + " (" + std::to_string(opaque.width) + "x" + std::to_string(opaque.height) +
+              ")");
   return true;
 }
 
 engine::Routine ScreenShotMaker::CaptureOnce() {
-  co_await engine::NextFrame();  // the new table's objects have started
+  co_await engine::NextFrame();   // the new table's objects have started
   co_await engine::EndOfFrame();  // and the table has been drawn
   if (auto picture = MyCapture()) Save_Screenshot(*picture);
 }

@@ -46,8 +46,7 @@ class ScreenShotMaker : public engine::Component {
   // Moves the model to the next level (and style); true when there is none left.
   bool NextLevel();
   // The level after (style, level) in the tool's order; nothing after neon's boss.
-  static std::optional<std::pair<std::string, std::string>> NextOf(const std::string& style,
-                                                                   const std::string& level);
+  static std::optional<std::pair<std::string, std::string>> NextOf(const std::string& style, const std::string& level);
 
   // The screen as it is now, scaled to height_pixels high.
   std::optional<engine::Image> MyCapture();

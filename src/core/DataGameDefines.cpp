@@ -74,18 +74,18 @@ void ResolveGroup(Group& g);
 
 }  // namespace
 
-#define BLOTBALL_GROUP_IMPL(Type, LIST)                                      \
-  Type::T* Type::Find(std::string_view member) const {                       \
-    LIST(BLOTBALL_FIND)                                                      \
-    return nullptr;                                                          \
-  }                                                                          \
-  namespace {                                                                \
-  template <>                                                                \
-  void ResolveGroup<Type>(Type & g) {                                        \
-    using kind = Type;                                                       \
-    TypeAssetStore& store = TypeAssetStore::Get();                           \
-    LIST(BLOTBALL_RESOLVE)                                                   \
-  }                                                                          \
+#define BLOTBALL_GROUP_IMPL(Type, LIST)                \
+  Type::T* Type::Find(std::string_view member) const { \
+    LIST(BLOTBALL_FIND)                                \
+    return nullptr;                                    \
+  }                                                    \
+  namespace {                                          \
+  template <>                                          \
+  void ResolveGroup<Type>(Type & g) {                  \
+    using kind = Type;                                 \
+    TypeAssetStore& store = TypeAssetStore::Get();     \
+    LIST(BLOTBALL_RESOLVE)                             \
+  }                                                    \
   }
 
 BLOTBALL_GROUP_IMPL(TypesStyles, BLOTBALL_TYPES_STYLES)
@@ -129,14 +129,18 @@ void ReadTemplate(ValuesIndication& t, const json& j, const std::string& file, c
       out.push_back(get(e));
     }
   };
-  list("listInt", t.listInt, [](const json& e) { return e.is_number_integer(); },
-       [](const json& e) { return e.get<int>(); });
-  list("listFloat", t.listFloat, [](const json& e) { return e.is_number(); },
-       [](const json& e) { return e.get<float>(); });
-  list("listBool", t.listBool, [](const json& e) { return e.is_boolean(); },
-       [](const json& e) { return e.get<bool>(); });
-  list("listSrtring", t.listSrtring, [](const json& e) { return e.is_string(); },
-       [](const json& e) { return e.get<std::string>(); });
+  list(
+      "listInt", t.listInt, [](const json& e) { return e.is_number_integer(); },
+      [](const json& e) { return e.get<int>(); });
+  list(
+      "listFloat", t.listFloat, [](const json& e) { return e.is_number(); },
+      [](const json& e) { return e.get<float>(); });
+  list(
+      "listBool", t.listBool, [](const json& e) { return e.is_boolean(); },
+      [](const json& e) { return e.get<bool>(); });
+  list(
+      "listSrtring", t.listSrtring, [](const json& e) { return e.is_string(); },
+      [](const json& e) { return e.get<std::string>(); });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 // Member lists of the groups (name = field name = member name in the group file).
 #define BLOTBALL_TYPES_STYLES(X) X(STYLE_WOOD) X(STYLE_STEAM) X(STYLE_NEON)
 
+// clang-format off
 #define BLOTBALL_TYPES_BUTTONS(X)                                                          \
   X(BUTTON_ACHIVE) X(BUTTON_BACK) X(BUTTON_BOOST_LEFT) X(BUTTON_BOOST_RIGHT)               \
   X(BUTTON_COIN_TO_CRYSTAL) X(BUTTON_CRYSTAL_TO_COIN) X(BUTTON_HOME) X(BUTTON_NEXT)        \
@@ -94,6 +95,7 @@
   X(ORDER_LAZER_BASE) X(ORDER_LAZER_ADD) X(ORDER_LAZER_PARTICAL) X(ORDER_BRICK)               \
   X(ORDER_BRICK_PARTICELS) X(ORDER_BRICK_WAVE) X(ORDER_BRIDGE) X(ORDER_LEVEL_GLOW_BASE)       \
   X(ORDER_LEVEL_GLOW_ADD) X(ORDER_STEAM_TIMER)
+// clang-format on
 
 #define BLOTBALL_DECLARE_POINTER(n) T* n = nullptr;
 #define BLOTBALL_DECLARE_INT(n) int n = 0;

@@ -41,9 +41,7 @@ void SetAnchor(engine::RectTransform* rect, AnchorPresets allign, float offsetX,
     return;
   }
   using A = AnchorPresets;
-  auto set = [rect](float minX, float minY, float maxX, float maxY) {
-    rect->SetAnchors({minX, minY}, {maxX, maxY});
-  };
+  auto set = [rect](float minX, float minY, float maxX, float maxY) { rect->SetAnchors({minX, minY}, {maxX, maxY}); };
   switch (allign) {
     case A::VertStretchLeft: set(0, 0, 0, 1); break;
     case A::VertStretchRight: set(1, 0, 1, 1); break;

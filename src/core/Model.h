@@ -134,8 +134,8 @@ class Model {
   int SelectedBall() const;
   std::shared_ptr<engine::Sprite> GetSpriteBall(int index) const;
   std::shared_ptr<engine::Sprite> GetSpriteBallCurrent() const;
-  static std::string SpriteBallPath(int index);     // "balls_textures/Ball_" + (index + 1)
-  std::string MaterialBallCurrentPath() const;      // "balls_materials/Ball_" + (selected + 1)
+  static std::string SpriteBallPath(int index);  // "balls_textures/Ball_" + (index + 1)
+  std::string MaterialBallCurrentPath() const;   // "balls_materials/Ball_" + (selected + 1)
 
   // ---- bridge ----
   bool IsBallOnBridge() const { return isBallOnBridge_; }

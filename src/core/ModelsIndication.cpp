@@ -26,8 +26,8 @@ void ModelsIndication::ReleaseHeldBackLevels() {
     const int n = static_cast<int>(std::min(live->listSrtring.size(), authored->listSrtring.size()));
     for (int i = 0; i < n; ++i) {
       if (live->listSrtring[i] != kHeldBack || authored->listSrtring[i] == kHeldBack) continue;
-      const bool previousWon = i > 0 && stars && i - 1 < static_cast<int>(stars->listInt.size()) &&
-                               stars->listInt[i - 1] > 0;
+      const bool previousWon =
+          i > 0 && stars && i - 1 < static_cast<int>(stars->listInt.size()) && stars->listInt[i - 1] > 0;
       live->SetValue(std::string(previousWon ? "open" : "close"), i);
     }
     live->SetDefaultList();

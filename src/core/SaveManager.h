@@ -46,8 +46,7 @@ class SaveManager : public Singleton<SaveManager> {
     } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view> ||
                          std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
       WriteString(_key, std::string_view(_value));
-    } else if constexpr (std::is_array_v<V> &&
-                         std::is_same_v<std::remove_cv_t<std::remove_extent_t<V>>, char>) {
+    } else if constexpr (std::is_array_v<V> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<V>>, char>) {
       WriteString(_key, std::string_view(_value));
     }
   }

@@ -78,10 +78,12 @@ namespace {
 ValuesIndication* StyleValue(Model& m, bool stars) {
   const TypesIndication& t = m.data().typesIndication;
   const std::string& style = m.current_style();
-  if (style == "wood") return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_WOOD_STAR : t.INDICATION_LEVELS_STATES_WOOD);
+  if (style == "wood")
+    return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_WOOD_STAR : t.INDICATION_LEVELS_STATES_WOOD);
   if (style == "steam")
     return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_STEAM_STAR : t.INDICATION_LEVELS_STATES_STEAM);
-  if (style == "neon") return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_NEON_STAR : t.INDICATION_LEVELS_STATES_NEON);
+  if (style == "neon")
+    return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_NEON_STAR : t.INDICATION_LEVELS_STATES_NEON);
   return nullptr;
 }
 

@@ -37,9 +37,7 @@ std::string ValuesIndication::KeyString(int i) const { return text() + "System.S
 std::string ValuesIndication::KeyVersion() const { return text() + "_version"; }
 
 int ValuesIndication::GetValue(int, int index) const { return InRange(listInt, index) ? listInt[index] : 0; }
-float ValuesIndication::GetValue(float, int index) const {
-  return InRange(listFloat, index) ? listFloat[index] : 0.0f;
-}
+float ValuesIndication::GetValue(float, int index) const { return InRange(listFloat, index) ? listFloat[index] : 0.0f; }
 bool ValuesIndication::GetValue(bool, int index) const { return InRange(listBool, index) && listBool[index]; }
 std::string ValuesIndication::GetValue(const std::string&, int index) const {
   return InRange(listSrtring, index) ? listSrtring[index] : std::string();

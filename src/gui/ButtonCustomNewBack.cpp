@@ -15,8 +15,7 @@ void ButtonCustomNewBack::Start() {
     m->SetListerIndicationValue(typeIndication, this, &ButtonCustomNewBack::callback_LEFT_BOOST);
   else if (typeIndication == t.INDICATION_BOOST_RIGHT)
     m->SetListerIndicationValue(typeIndication, this, &ButtonCustomNewBack::callback_RIGHT_BOOST);
-  else
-    return;
+  else return;
   subscribed_ = typeIndication;
 }
 

@@ -109,8 +109,8 @@ void NameDialog(WindowGUI* dialog, WindowGUI* shop, const std::string& levelButt
     // The star box lights a star for each table won with three stars, up to its three.
     int threeStarWins = 0;
     const TypesIndication& k = d->typesIndication;
-    for (TypeIndicationValue* type :
-         {k.INDICATION_LEVELS_STATES_WOOD_STAR, k.INDICATION_LEVELS_STATES_STEAM_STAR, k.INDICATION_LEVELS_STATES_NEON_STAR})
+    for (TypeIndicationValue* type : {k.INDICATION_LEVELS_STATES_WOOD_STAR, k.INDICATION_LEVELS_STATES_STEAM_STAR,
+                                      k.INDICATION_LEVELS_STATES_NEON_STAR})
       if (ValuesIndication* stars = m->GetValuesIndication(type))
         for (int v : stars->listInt) threeStarWins += v >= 3 ? 1 : 0;
     if (GUIBoxStar* box = dialog->node()->GetComponentInChildren<GUIBoxStar>()) {

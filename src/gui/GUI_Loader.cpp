@@ -26,7 +26,8 @@ void GUI_Loader::SetValue(float f) {
 void GUI_Loader::SetCamera(engine::Camera* camera) {
   if (!canvas) return;
   canvas->worldCamera = camera;
-  canvas->renderMode = camera ? engine::CanvasRenderMode::ScreenSpaceCamera : engine::CanvasRenderMode::ScreenSpaceOverlay;
+  canvas->renderMode =
+      camera ? engine::CanvasRenderMode::ScreenSpaceCamera : engine::CanvasRenderMode::ScreenSpaceOverlay;
 }
 
 void GUI_Loader::ReadFields(engine::FieldReader& f) {

@@ -96,12 +96,12 @@ void GUI_TopBox::SwitchButtons(TypeScreen* s) {
   else if (s == k.SCREEN_SELECT_STYLE) set(false, false, false, false, false, false, false, false);
   else if (s == k.SCREEN_WINDOW_WIN || s == k.SCREEN_WINDOW_LOSE || s == k.SCREEN_WINDOW_RATE)
     ShowItem(GUI_Indication_SCORE_, true);
-  else
-    ShowItem(GUI_Indication_SCORE_, false);
+  else ShowItem(GUI_Indication_SCORE_, false);
 }
 
 void GUI_TopBox::callBackFunctionCrystal(ValuesIndication* v) {
-  if (v && indicationCrystal && indicationCrystal->textValue) indicationCrystal->textValue->text = std::to_string(v->GetInt(0));
+  if (v && indicationCrystal && indicationCrystal->textValue)
+    indicationCrystal->textValue->text = std::to_string(v->GetInt(0));
 }
 
 void GUI_TopBox::callBackFunctionCoin(ValuesIndication* v) {
@@ -129,7 +129,10 @@ void GUI_TopBox::StopAnimations() {
 namespace {
 engine::TweenPtr MoveAnchoredY(engine::RectTransform* rc, float y, float duration, engine::Ease ease) {
   auto t = engine::DoFloat([rc] { return rc->anchoredPosition().y; },
-                           [rc](float v) { rc->SetAnchoredPosition({rc->anchoredPosition().x, v}); }, y, duration, rc);
+                           [rc](float v) {
+                             rc->SetAnchoredPosition({rc->anchoredPosition().x, v});
+                           },
+                           y, duration, rc);
   t->SetEase(ease);
   return t;
 }

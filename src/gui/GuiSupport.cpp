@@ -73,8 +73,7 @@ engine::TweenPtr Fade(engine::Graphic* g, float alpha, float duration, engine::E
   engine::TweenPtr t;
   if (g)
     t = engine::DoFade([g] { return g->color; }, [g](const engine::Color& c) { g->color = c; }, alpha, duration, g);
-  else
-    t = engine::DoFloat([] { return 0.0f; }, [](float) {}, 0.0f, duration);
+  else t = engine::DoFloat([] { return 0.0f; }, [](float) {}, 0.0f, duration);
   t->SetEase(ease);
   return t;
 }

@@ -36,8 +36,10 @@ void IndicationValue::UpdateValueIndication(ValuesIndication* v) {
   if (!left && !right) return;
   int price = 0;
   if (TypeStyle_ == s.STYLE_WOOD) price = left ? p.PRICE_CRYSTAL_WOOD_LEFT_BOOST : p.PRICE_CRYSTAL_WOOD_RIGHT_BOOST;
-  else if (TypeStyle_ == s.STYLE_STEAM) price = left ? p.PRICE_CRYSTAL_STEAM_LEFT_BOOST : p.PRICE_CRYSTAL_STEAM_RIGHT_BOOST;
-  else if (TypeStyle_ == s.STYLE_NEON) price = left ? p.PRICE_CRYSTAL_NEON_LEFT_BOOST : p.PRICE_CRYSTAL_NEON_RIGHT_BOOST;
+  else if (TypeStyle_ == s.STYLE_STEAM)
+    price = left ? p.PRICE_CRYSTAL_STEAM_LEFT_BOOST : p.PRICE_CRYSTAL_STEAM_RIGHT_BOOST;
+  else if (TypeStyle_ == s.STYLE_NEON)
+    price = left ? p.PRICE_CRYSTAL_NEON_LEFT_BOOST : p.PRICE_CRYSTAL_NEON_RIGHT_BOOST;
   else return;
   if (textValue) textValue->text = std::to_string(-price) + "/" + std::to_string(crystals);
 }

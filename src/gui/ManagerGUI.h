@@ -86,8 +86,8 @@ class ManagerGUI : public engine::Component {
   engine::CanvasGroup* OneTapGroup() const;
   ButtonCustomNew* BackButton();
   engine::Ref<ButtonCustomNew> backButton_;  // stands for the back arrow on a back key
-  engine::SequencePtr seqOneTap_;       // the first pulse, or the fade-out
-  engine::SequencePtr seqOneTapPulse_;  // the repeating pulse after the first
+  engine::SequencePtr seqOneTap_;            // the first pulse, or the fade-out
+  engine::SequencePtr seqOneTapPulse_;       // the repeating pulse after the first
   bool initDone_ = false;
   bool dialogRecorded_ = false;  // the dialog slot's "opened" (see GUI_MANAGER_POPUP)
 };

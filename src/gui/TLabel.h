@@ -9,8 +9,8 @@
 
 class TLabel : public engine::Component {
  public:
-  std::string keyLocalization;   // authored key
-  std::string _keyLocalization;  // key in use
+  std::string keyLocalization;    // authored key
+  std::string _keyLocalization;   // key in use
   std::vector<std::string> args;  // put in for {1}, {2}, … of the value
 
   // Writes the value of the key in use into the node's Text (nothing for an empty key).

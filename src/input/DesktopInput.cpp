@@ -63,8 +63,7 @@ void DesktopInput::UpdateSides(InputControl& control) {
     // A virtual pointer in the middle of its half.
     engine::PointerEvent e;
     e.pointerId = kFirstKeyPointerId - static_cast<int>(i);
-    e.position = {b.side == SideScreen::Left ? 0.25f * screen.width() : 0.75f * screen.width(),
-                  0.5f * screen.height()};
+    e.position = {b.side == SideScreen::Left ? 0.25f * screen.width() : 0.75f * screen.width(), 0.5f * screen.height()};
     e.pressPosition = e.position;
     if (down && !(up && held)) touch->OnTouchDown(e);
     if (up) {
@@ -105,6 +104,4 @@ void DesktopInput::UpdateLaunch(InputControl& control) {
   }
 }
 
-void DesktopInput::ReadFields(engine::FieldReader& f) {
-  keyFullPullSeconds = f.Float("keyFullPullSeconds", 1.0f);
-}
+void DesktopInput::ReadFields(engine::FieldReader& f) { keyFullPullSeconds = f.Float("keyFullPullSeconds", 1.0f); }

@@ -18,7 +18,7 @@ class InputControl;
 
 struct InputControlLook {
   float dragRadius = 140;
-  float baseSize = 170;   // canvas units
+  float baseSize = 170;  // canvas units
   float knobSize = 110;
   bool withLookPad = false;  // the look pad has no listener; left out unless asked for
 };

@@ -21,8 +21,8 @@ class Joystick : public engine::Component, public engine::PointerHandler {
  public:
   engine::Event<engine::Vec2, float> eventJoystick;  // (toPosition, pull ratio)
   engine::Event<> eventJoystickStartAnimation;       // every press
-  engine::Ref<engine::RectTransform> stick;    // the knob, a child of root
-  engine::Ref<engine::RectTransform> stretch;  // the band from the base to the knob, a child of root
+  engine::Ref<engine::RectTransform> stick;          // the knob, a child of root
+  engine::Ref<engine::RectTransform> stretch;        // the band from the base to the knob, a child of root
   float dragRadius = 140;
   engine::Ref<engine::RectTransform> area;  // presses are converted on its plane
   engine::Ref<engine::RectTransform> root;  // the base

@@ -139,6 +139,4 @@ void Touch::OnDestroy() {
   }
 }
 
-void Touch::ReadFields(engine::FieldReader& f) {
-  canvasGroup = f.ComponentRef<engine::CanvasGroup>("canvasGroup");
-}
+void Touch::ReadFields(engine::FieldReader& f) { canvasGroup = f.ComponentRef<engine::CanvasGroup>("canvasGroup"); }

@@ -48,9 +48,7 @@ bool GameManager::IsSteam() const {
   return m && m->current_style() == "steam";
 }
 
-RoundGui* GameManager::Gui() const {
-  return managerGUI && managerGUI->IsAlive() ? managerGUI.get() : nullptr;
-}
+RoundGui* GameManager::Gui() const { return managerGUI && managerGUI->IsAlive() ? managerGUI.get() : nullptr; }
 
 void GameManager::SetScreen(TypeScreen* screen) {
   if (Model* m = model()) m->typeScreenCurrent(screen);

@@ -66,7 +66,8 @@ void GameManager::PressBoost(bool left) {
   Model* m = model();
   DataGameDefines* d = data();
   if (!m || !d) return;
-  ValuesIndication* boost = Value(left ? d->typesIndication.INDICATION_BOOST_LEFT : d->typesIndication.INDICATION_BOOST_RIGHT);
+  ValuesIndication* boost =
+      Value(left ? d->typesIndication.INDICATION_BOOST_LEFT : d->typesIndication.INDICATION_BOOST_RIGHT);
   if (!boost) return;
   if (boost->GetString(0) == "use") return;
 

@@ -130,7 +130,8 @@ void AdMob::OnEnable() {
 
 void AdMob::OnDisable() {
   if (sceneSubscription_)
-    if (auto* scenes = world().FindService<engine::SceneManager>()) scenes->eventSceneLoaded.Unsubscribe(sceneSubscription_);
+    if (auto* scenes = world().FindService<engine::SceneManager>())
+      scenes->eventSceneLoaded.Unsubscribe(sceneSubscription_);
   sceneSubscription_ = 0;
 }
 

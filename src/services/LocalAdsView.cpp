@@ -65,8 +65,8 @@ void LocalAdsView::Build() {
   node()->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
   node()->AddComponent<engine::CanvasScaler>();  // sized for 1080 x 1920 like the game's GUI
   const float bannerHeight = network->bannerSize() == ads::AdSize::Leaderboard ? 90 : 150;
-  auto* strip = Panel("Banner", node(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bannerHeight},
-                      Color{0.16f, 0.17f, 0.22f, 1});
+  auto* strip =
+      Panel("Banner", node(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bannerHeight}, Color{0.16f, 0.17f, 0.22f, 1});
   Label("Text", strip->node(), "AD  ·  local test banner", 40, Color{0.9f, 0.9f, 0.95f, 1});
   banner_ = strip->node();
 
@@ -74,8 +74,8 @@ void LocalAdsView::Build() {
   auto* card = Panel("Card", dim->node(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {840, 1100},
                      Color{0.96f, 0.95f, 0.9f, 1});
   cardText_ = Label("Text", card->node(), "", 56, Color{0.15f, 0.15f, 0.2f, 1});
-  auto* close = Panel("Close", card->node(), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 110},
-                      Color{0.85f, 0.3f, 0.3f, 1});
+  auto* close =
+      Panel("Close", card->node(), {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 110}, Color{0.85f, 0.3f, 0.3f, 1});
   Label("Text", close->node(), "Close", 44, Color::White());
   close->node()->AddComponent<LocalAdsCloseButton>()->network = network;
   close_ = close->node();

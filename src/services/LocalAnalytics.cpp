@@ -71,7 +71,8 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(analytics::
     std::FILE* f = std::fopen(path_.c_str(), "ab");
     const bool ok = f != nullptr;
     if (f) std::fclose(f);
-    if (onDone) onDone(ok ? analytics::DependencyStatus::Available : analytics::DependencyStatus::UnavailablePermission);
+    if (onDone)
+      onDone(ok ? analytics::DependencyStatus::Available : analytics::DependencyStatus::UnavailablePermission);
   };
   try {
     check_ = std::thread(check);

@@ -68,8 +68,7 @@ void SoundManager::callBackFunctionSound(ValuesIndication* obj) {
 void SoundManager::PlaySound(const SoundNew& sound, bool, float) {
   if (isMute || sound.clips.empty()) return;
   std::size_t index = 0;
-  if (sound.clips.size() >= 2)
-    index = std::uniform_int_distribution<std::size_t>(0, sound.clips.size() - 1)(random_);
+  if (sound.clips.size() >= 2) index = std::uniform_int_distribution<std::size_t>(0, sound.clips.size() - 1)(random_);
   if (sound.clips[index]) CreatePlayAndDestroy(sound.clips[index]);
 }
 

@@ -21,11 +21,13 @@ class Model;
 class ValuesIndication;
 struct TypeIndicationValue;
 
+// clang-format off
 #define BLOTBALL_SOUND_SLOTS(X)                                                              \
   X(click) X(but1) X(open) X(close) X(cash) X(coinln) X(cristal) X(coinln2) X(clock) X(win)  \
   X(lose) X(pinball_buttons) X(flipperDown1) X(flipperDown) X(paint) X(tap) X(gate1) X(five) \
   X(dead) X(click1) X(pop) X(bass) X(techno_kick) X(rulet) X(start) X(ballrun) X(ballRoll4)  \
   X(bust) X(star) X(Bumper7)
+// clang-format on
 
 class SoundManager : public engine::Component {
  public:

@@ -251,9 +251,7 @@ void Level::LevelAction(ScriptableLevelAction* action) {
   const TypesLevelAction& t = data->typesLevelAction;
   BallController* ball = ballController.Get();
   FlipperZone* fz = flipperZone.Get();
-  const auto ballLocalX = [&]() {
-    return ball ? node()->InverseTransformPoint(ball->node()->position()).x : 0.0f;
-  };
+  const auto ballLocalX = [&]() { return ball ? node()->InverseTransformPoint(ball->node()->position()).x : 0.0f; };
 
   if (action == t.LEVEL_ACTION_FLIPPER_LEFT) {
     StartActivationSeqAvailableButtonReplay();

@@ -14,10 +14,10 @@ class TableBot {
 
   // What the bot sees of the table in one frame.
   struct View {
-    bool ballWaiting = false;     // frozen at the start point, ready for a launch
-    engine::Vec2 ball{0, 0};      // table coordinates
+    bool ballWaiting = false;  // frozen at the start point, ready for a launch
+    engine::Vec2 ball{0, 0};   // table coordinates
     engine::Vec2 velocity{0, 0};
-    float flipperY = -7.05f;      // height of the flipper hinges
+    float flipperY = -7.05f;  // height of the flipper hinges
   };
   // What it does: a launch (pull direction and strength) and the two flipper sides.
   struct Command {

@@ -14,24 +14,15 @@ TEST_F(Descriptions, TheGameFileDescribesEveryReportedIdWithItsKind) {
   AchievementsManager* m = AchievementsManager::Q();
   EXPECT_TRUE(log.Errors().empty());
   const std::vector<std::pair<const char*, EnSpecialType>> reported = {
-      {"daily_200bolts", EnSpecialType::DAILY},
-      {"daily_500flipperball", EnSpecialType::DAILY},
-      {"daily_3000coins", EnSpecialType::DAILY},
-      {"daily_20minutes", EnSpecialType::DAILY},
-      {"daily_5levels", EnSpecialType::DAILY},
-      {"base_2_buyball", EnSpecialType::NONE},
-      {"base_3_win3stars", EnSpecialType::NONE},
-      {"base_4_winboss", EnSpecialType::NONE},
-      {"base_5_opensecretachive", EnSpecialType::NONE},
-      {"base_6_useboostslowmotion", EnSpecialType::NONE},
-      {"base_7_useboostsuperball", EnSpecialType::NONE},
-      {"base_8_useboostflippers", EnSpecialType::NONE},
-      {"base_9_takescore", EnSpecialType::NONE},
-      {"secret_1_betweenflipper", EnSpecialType::SECRET},
-      {"secret_2_5starrate", EnSpecialType::SECRET},
-      {"secret_3_market", EnSpecialType::SECRET},
-      {"secret_4_privacepol", EnSpecialType::SECRET},
-      {"secret_5_boss_oneattempt", EnSpecialType::SECRET},
+      {"daily_200bolts", EnSpecialType::DAILY},          {"daily_500flipperball", EnSpecialType::DAILY},
+      {"daily_3000coins", EnSpecialType::DAILY},         {"daily_20minutes", EnSpecialType::DAILY},
+      {"daily_5levels", EnSpecialType::DAILY},           {"base_2_buyball", EnSpecialType::NONE},
+      {"base_3_win3stars", EnSpecialType::NONE},         {"base_4_winboss", EnSpecialType::NONE},
+      {"base_5_opensecretachive", EnSpecialType::NONE},  {"base_6_useboostslowmotion", EnSpecialType::NONE},
+      {"base_7_useboostsuperball", EnSpecialType::NONE}, {"base_8_useboostflippers", EnSpecialType::NONE},
+      {"base_9_takescore", EnSpecialType::NONE},         {"secret_1_betweenflipper", EnSpecialType::SECRET},
+      {"secret_2_5starrate", EnSpecialType::SECRET},     {"secret_3_market", EnSpecialType::SECRET},
+      {"secret_4_privacepol", EnSpecialType::SECRET},    {"secret_5_boss_oneattempt", EnSpecialType::SECRET},
   };
   for (const auto& [id, kind] : reported) {
     const AchievementData* d = m->FindData(id);

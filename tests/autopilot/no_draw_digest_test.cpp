@@ -81,12 +81,12 @@ TEST_P(CommandLine, RefusesWhatItCannotDoWithOneLine) {
   EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, CommandLine,
-    ::testing::Values(BadLine{"--no-draw --frames 1", 2, "--no-draw needs --headless"},
-                      BadLine{"--headless --no-draw --screenshot x.png", 2, "--no-draw draws nothing"},
-                      BadLine{"--verify-tables --seeds 0", 2, "--seeds needs"},
-                      BadLine{"--verify-tables --style nowhere", 2, "no table matches"},
-                      BadLine{"--verify-tables --style wood --level 99", 2, "no table matches"}));
+INSTANTIATE_TEST_SUITE_P(Flags, CommandLine,
+                         ::testing::Values(BadLine{"--no-draw --frames 1", 2, "--no-draw needs --headless"},
+                                           BadLine{"--headless --no-draw --screenshot x.png", 2,
+                                                   "--no-draw draws nothing"},
+                                           BadLine{"--verify-tables --seeds 0", 2, "--seeds needs"},
+                                           BadLine{"--verify-tables --style nowhere", 2, "no table matches"},
+                                           BadLine{"--verify-tables --style wood --level 99", 2, "no table matches"}));
 
 }  // namespace

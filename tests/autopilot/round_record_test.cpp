@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "won", 34, 34, 3, 1},
         SummaryCase{"lost 10/34 cells, 3 launches, 0 balls left, 8.00 s, score 90, digest 0123456789abcdef", true,
                     "lost", 10, 34, 3, 0},
-        SummaryCase{"timeout 2/5 cells, 1 launches, 2 balls left, 900.02 s, score 0, digest 1", true, "timeout", 2,
-                    5, 1, 2},
+        SummaryCase{"timeout 2/5 cells, 1 launches, 2 balls left, 900.02 s, score 0, digest 1", true, "timeout", 2, 5,
+                    1, 2},
         SummaryCase{"open 2/5 cells, 1 launches, 2 balls left, 9.00 s, score 0, digest 1", false, "", 0, 0, 0, 0},
         SummaryCase{"launch 1 at strength 75%", false, "", 0, 0, 0, 0},
         SummaryCase{"won 34/34 cells", false, "", 0, 0, 0, 0}, SummaryCase{"", false, "", 0, 0, 0, 0}));

@@ -29,22 +29,21 @@ TEST_P(GoodPieceNames, ReadAsTheSchemeSays) {
   EXPECT_EQ(s.number, g.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GoodPieceNames,
-    ::testing::Values(GoodName{Naming::SteamNeon, "Yellow2", 0, 3, 1, 1},
-                      GoodName{Naming::SteamNeon, "Yellow2_x", 0, 3, 2, 1},
-                      GoodName{Naming::SteamNeon, "Red3_on", 0, 4, 2, 2},
-                      GoodName{Naming::SteamNeon, "green1", 0, 2, 1, 0},
-                      // Only the first digit counts.
-                      GoodName{Naming::SteamNeon, "Green12", 0, 2, 1, 0},
-                      // Letters around the digit are joined into the colour word.
-                      GoodName{Naming::SteamNeon, "Re4d", 0, 4, 1, 3},
-                      GoodName{Naming::SteamNeon, "Blue1", 0, 0, 1, 0},
-                      GoodName{Naming::Wood, "a12_4_1_3", 12, 4, 1, 2},
-                      GoodName{Naming::Wood, "L7_3_2_12", 7, 3, 2, 11},
-                      GoodName{Naming::Wood, "x1y2_2_1_1", 12, 2, 1, 0},
-                      GoodName{Naming::Wood, "L1_5_1_1", 1, 5, 1, 0},
-                      GoodName{Naming::Wood, "L1_2_1_1_extra", 1, 2, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, GoodPieceNames,
+                         ::testing::Values(GoodName{Naming::SteamNeon, "Yellow2", 0, 3, 1, 1},
+                                           GoodName{Naming::SteamNeon, "Yellow2_x", 0, 3, 2, 1},
+                                           GoodName{Naming::SteamNeon, "Red3_on", 0, 4, 2, 2},
+                                           GoodName{Naming::SteamNeon, "green1", 0, 2, 1, 0},
+                                           // Only the first digit counts.
+                                           GoodName{Naming::SteamNeon, "Green12", 0, 2, 1, 0},
+                                           // Letters around the digit are joined into the colour word.
+                                           GoodName{Naming::SteamNeon, "Re4d", 0, 4, 1, 3},
+                                           GoodName{Naming::SteamNeon, "Blue1", 0, 0, 1, 0},
+                                           GoodName{Naming::Wood, "a12_4_1_3", 12, 4, 1, 2},
+                                           GoodName{Naming::Wood, "L7_3_2_12", 7, 3, 2, 11},
+                                           GoodName{Naming::Wood, "x1y2_2_1_1", 12, 2, 1, 0},
+                                           GoodName{Naming::Wood, "L1_5_1_1", 1, 5, 1, 0},
+                                           GoodName{Naming::Wood, "L1_2_1_1_extra", 1, 2, 1, 0}));
 
 struct BadName {
   Naming naming;

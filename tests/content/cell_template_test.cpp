@@ -182,16 +182,21 @@ TEST_P(BrokenAuthorings, StopWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenAuthorings,
-    ::testing::Values(BrokenAuthoring{"normal piece without its painted one", {"Green1", "Red1", "Red1_on"}, 2, true,
-                                      "\"Green1\": no painted piece for cell_green_0"},
-                      BrokenAuthoring{"gap in the numbers", {"Green1", "Green1_on", "Green3", "Green3_on"}, 2, true,
-                                      "none numbered 2"},
-                      BrokenAuthoring{"bad name among good ones", {"Green1", "Green1_on", "Green"}, 1, true,
-                                      "piece \"Green\""},
-                      BrokenAuthoring{"no pieces at all", {}, 0, true, "holds no pieces"},
-                      BrokenAuthoring{"fewer detection nodes than cells",
-                                      {"Green1", "Green1_on", "Green2", "Green2_on"}, 1, false,
-                                      "1 detection nodes for 2 cells"}));
+    ::testing::Values(
+        BrokenAuthoring{"normal piece without its painted one",
+                        {"Green1", "Red1", "Red1_on"},
+                        2,
+                        true,
+                        "\"Green1\": no painted piece for cell_green_0"},
+        BrokenAuthoring{
+            "gap in the numbers", {"Green1", "Green1_on", "Green3", "Green3_on"}, 2, true, "none numbered 2"},
+        BrokenAuthoring{"bad name among good ones", {"Green1", "Green1_on", "Green"}, 1, true, "piece \"Green\""},
+        BrokenAuthoring{"no pieces at all", {}, 0, true, "holds no pieces"},
+        BrokenAuthoring{"fewer detection nodes than cells",
+                        {"Green1", "Green1_on", "Green2", "Green2_on"},
+                        1,
+                        false,
+                        "1 detection nodes for 2 cells"}));
 
 TEST_F(CellTemplate, DetectionNodeWithoutItsInnerNodesIsNamed) {
   Authoring a(false);
@@ -205,27 +210,28 @@ TEST_F(CellTemplate, DetectionNodeWithoutItsInnerNodesIsNamed) {
 
 TEST_F(CellTemplate, ContentPiecesGiveTheCellsTheGeneratorNamed) {
   for (const table_list::Table& table : table_list::Tables(BLOTBALL_ASSETS_DIR)) {
-      const std::string& style = table.style;
-      const std::string& level = table.level;
-      const std::string dir = std::string(BLOTBALL_ASSETS_DIR) + "/pieces/" + style + "/level" + level;
-      std::ifstream in(dir + "/pieces.json");
-      ASSERT_TRUE(in) << dir;
-      const nlohmann::json list = nlohmann::json::parse(in);
-      std::map<std::string, std::string> cellOfNormal;
-      for (const auto& p : list["pieces"])
-        if (p["state"] == "normal") {
-          const std::string sprite = "pieces/" + std::string(style) + "/level" + level + "/" + p["name"].get<std::string>();
-          cellOfNormal[sprite] = p["cell"];
-        }
-
-      LevelCellsResult r = MakeLevelCells(BLOTBALL_ASSETS_DIR, style, level);
-      EXPECT_EQ(r.cellCount, list["cell_count"].get<int>());
-      EXPECT_EQ(r.outputFile, std::string("styles/") + style + "/levels_cells/level" + level + "_cells.json");
-      for (const auto& cell : r.templateDoc["template"]["children"]) {
-        const std::string sprite = cell["children"][0]["components"][0]["sprite"];
-        EXPECT_EQ(cell["name"], cellOfNormal[sprite]) << style << level << " " << sprite;
+    const std::string& style = table.style;
+    const std::string& level = table.level;
+    const std::string dir = std::string(BLOTBALL_ASSETS_DIR) + "/pieces/" + style + "/level" + level;
+    std::ifstream in(dir + "/pieces.json");
+    ASSERT_TRUE(in) << dir;
+    const nlohmann::json list = nlohmann::json::parse(in);
+    std::map<std::string, std::string> cellOfNormal;
+    for (const auto& p : list["pieces"])
+      if (p["state"] == "normal") {
+        const std::string sprite =
+            "pieces/" + std::string(style) + "/level" + level + "/" + p["name"].get<std::string>();
+        cellOfNormal[sprite] = p["cell"];
       }
+
+    LevelCellsResult r = MakeLevelCells(BLOTBALL_ASSETS_DIR, style, level);
+    EXPECT_EQ(r.cellCount, list["cell_count"].get<int>());
+    EXPECT_EQ(r.outputFile, std::string("styles/") + style + "/levels_cells/level" + level + "_cells.json");
+    for (const auto& cell : r.templateDoc["template"]["children"]) {
+      const std::string sprite = cell["children"][0]["components"][0]["sprite"];
+      EXPECT_EQ(cell["name"], cellOfNormal[sprite]) << style << level << " " << sprite;
     }
+  }
 }
 
 namespace {
@@ -245,10 +251,7 @@ class ToolInput : public ContentTest {
     for (const auto& p : pictures) ASSERT_TRUE(engine::files::WriteAtomic(dir_ + "/" + p, "png"));
   }
   static nlohmann::json Piece(const std::string& name) {
-    return {{"name", name},
-            {"file", name + ".png"},
-            {"position", {0, 0}},
-            {"outline", {{0, 0}, {1, 0}, {1, 1}}}};
+    return {{"name", name}, {"file", name + ".png"}, {"position", {0, 0}}, {"outline", {{0, 0}, {1, 0}, {1, 1}}}};
   }
   std::string Message() {
     try {

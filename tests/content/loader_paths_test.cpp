@@ -93,25 +93,25 @@ TEST_F(LoaderTemplates, AuthoredCellTemplatesOfEveryStyleLoadWithoutFaults) {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   for (const table_list::Table& table : table_list::Tables(BLOTBALL_ASSETS_DIR)) {
-      const std::string& style = table.style;
-      const std::string& level = table.level;
-      model().current_style(style);
-      model().current_level(level);
-      test_support::LogCapture errors;
-      ColorCellGroup* group = loader().GetColorCellGroup(engine::Node::Create("table"));
-      ASSERT_NE(group, nullptr) << style << level;
-      EXPECT_EQ(errors.ErrorCount(), 0) << errors.FirstError();
-      // The boss pictures are small skill shots; the others hold a full picture.
-      ASSERT_GT(group->listColorCell.size(), level == std::string("boss") ? 7u : 20u) << style << level;
-      ColorCell* cell = group->listColorCell.front();
-      auto* normal = cell->viewNormal->GetComponent<engine::SpriteRenderer>();
-      ASSERT_NE(normal, nullptr);
-      EXPECT_NE(normal->sprite, nullptr) << style << level;
-      EXPECT_FALSE(cell->viewAction->activeSelf());
-      ASSERT_TRUE(cell->detectionCollision);
-      auto* trigger = cell->detectionCollision->node()->GetComponent<engine::PolygonCollider2D>();
-      ASSERT_NE(trigger, nullptr);
-      EXPECT_TRUE(trigger->isTrigger());
-      EXPECT_GE(trigger->points().size(), 3u);
-    }
+    const std::string& style = table.style;
+    const std::string& level = table.level;
+    model().current_style(style);
+    model().current_level(level);
+    test_support::LogCapture errors;
+    ColorCellGroup* group = loader().GetColorCellGroup(engine::Node::Create("table"));
+    ASSERT_NE(group, nullptr) << style << level;
+    EXPECT_EQ(errors.ErrorCount(), 0) << errors.FirstError();
+    // The boss pictures are small skill shots; the others hold a full picture.
+    ASSERT_GT(group->listColorCell.size(), level == std::string("boss") ? 7u : 20u) << style << level;
+    ColorCell* cell = group->listColorCell.front();
+    auto* normal = cell->viewNormal->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(normal, nullptr);
+    EXPECT_NE(normal->sprite, nullptr) << style << level;
+    EXPECT_FALSE(cell->viewAction->activeSelf());
+    ASSERT_TRUE(cell->detectionCollision);
+    auto* trigger = cell->detectionCollision->node()->GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger());
+    EXPECT_GE(trigger->points().size(), 3u);
+  }
 }

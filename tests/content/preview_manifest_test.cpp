@@ -69,7 +69,8 @@ TEST_F(ManifestFixture, EachKindOfStalenessIsReported) {
        "level3_cells.json changed"},
       {"cells removed", [](ManifestFixture& f) { fs::remove(f.root_ / "styles/wood/levels_cells/level3_cells.json"); },
        "level3_cells.json is gone"},
-      {"new table", [](ManifestFixture& f) { f.Put("styles/wood/levels/LEVEL_4.json", "{}"); }, "wood_4: no base picture"},
+      {"new table", [](ManifestFixture& f) { f.Put("styles/wood/levels/LEVEL_4.json", "{}"); },
+       "wood_4: no base picture"},
       {"new table with a picture",
        [](ManifestFixture& f) {
          f.Put("styles/wood/levels/LEVEL_boss.json", "{}");

@@ -50,12 +50,10 @@ TEST(ProgressPictureSize, IsSevenHundredSixtyEightHighWithTheScreensAspect) {
   struct Case {
     int screenW, screenH, width;
   } cases[] = {
-      {1080, 1920, 432},  // portrait phone
-      {1440, 2960, 373},  // 373.62 truncated
-      {720, 1280, 432},
-      {1920, 1080, 1365},  // 1365.33 truncated
-      {768, 768, 768},
-      {0, 1920, 0},  // no screen: no picture
+      {1080, 1920, 432},                      // portrait phone
+      {1440, 2960, 373},                      // 373.62 truncated
+      {720, 1280, 432},  {1920, 1080, 1365},  // 1365.33 truncated
+      {768, 768, 768},   {0, 1920, 0},        // no screen: no picture
   };
   for (const Case& c : cases)
     EXPECT_EQ(ProgressPicture::Width(c.screenW, c.screenH), c.width) << c.screenW << "x" << c.screenH;
@@ -130,8 +128,8 @@ TEST_F(ProgressCapture, AWiderScreenGivesAWiderPicture) {
 
 TEST_F(ProgressCapture, WithoutACameraNothingIsWrittenAndTheOldPictureStays) {
   // No camera on the table: the capture fails and must not wipe the earlier win.
-  const std::vector<std::uint8_t> old = engine::EncodeJpeg(
-      engine::Image{.width = 4, .height = 4, .rgba = std::vector<std::uint8_t>(64, 200)}, 90);
+  const std::vector<std::uint8_t> old =
+      engine::EncodeJpeg(engine::Image{.width = 4, .height = 4, .rgba = std::vector<std::uint8_t>(64, 200)}, 90);
   ASSERT_TRUE(engine::files::WriteAtomic(ObjectLoader::PathSaveProgress("wood", "5"), old.data(), old.size()));
   ASSERT_TRUE(loader().SetSpriteLevelProgressByBytes(old, "wood", "5"));
   const auto spriteBefore = loader().GetSpriteLeveProgress("wood_5");
@@ -144,8 +142,8 @@ TEST_F(ProgressCapture, WithoutACameraNothingIsWrittenAndTheOldPictureStays) {
 }
 
 TEST_F(ProgressCapture, BytesThatAreNotAPictureChangeNothing) {
-  const std::vector<std::uint8_t> good = engine::EncodePng(
-      engine::Image{.width = 2, .height = 3, .rgba = std::vector<std::uint8_t>(24, 90)});
+  const std::vector<std::uint8_t> good =
+      engine::EncodePng(engine::Image{.width = 2, .height = 3, .rgba = std::vector<std::uint8_t>(24, 90)});
   ASSERT_TRUE(loader().SetSpriteLevelProgressByBytes(good, "wood", "7"));
   const auto kept = loader().GetSpriteLeveProgress("wood_7");
   ASSERT_TRUE(kept);

@@ -148,7 +148,6 @@ TEST_F(ProgressPictures, HostileSavedPicturesFallBackToTheBase) {
   LoadAll();
   for (std::size_t i = 0; i < hostile.size(); ++i)
     EXPECT_EQ(NameAt("wood_" + std::to_string(i + 1)), "wood_" + std::to_string(i + 1) + "_base") << hostile[i].what;
-  for (const auto& h : hostile)
-    EXPECT_FALSE(loader().SetSpriteLevelProgressByBytes(h.bytes, "steam", "2")) << h.what;
+  for (const auto& h : hostile) EXPECT_FALSE(loader().SetSpriteLevelProgressByBytes(h.bytes, "steam", "2")) << h.what;
   EXPECT_EQ(NameAt("steam_2"), "steam_2_base");
 }

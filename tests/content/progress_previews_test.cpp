@@ -54,9 +54,15 @@ TEST(PreviewOrder, WalksEveryStyleFromOneToTheBossThenStops) {
   EXPECT_EQ(ScreenShotMaker::NextOf("wood", "20"), std::make_pair(std::string("wood"), std::string("boss")));
   EXPECT_EQ(ScreenShotMaker::NextOf("steam", "boss"), std::make_pair(std::string("neon"), std::string("1")));
   // Names outside the game's levels end the walk rather than loop.
-  for (auto [s, l] : std::vector<std::pair<std::string, std::string>>{
-           {"neon", "boss"}, {"wood", "21"}, {"wood", "0"}, {"wood", "07"}, {"wood", ""}, {"wood", "x1"},
-           {"marble", "1"}, {"", "1"}, {"wood", "99999999999"}})
+  for (auto [s, l] : std::vector<std::pair<std::string, std::string>>{{"neon", "boss"},
+                                                                      {"wood", "21"},
+                                                                      {"wood", "0"},
+                                                                      {"wood", "07"},
+                                                                      {"wood", ""},
+                                                                      {"wood", "x1"},
+                                                                      {"marble", "1"},
+                                                                      {"", "1"},
+                                                                      {"wood", "99999999999"}})
     EXPECT_FALSE(ScreenShotMaker::NextOf(s, l)) << s << " " << l;
 }
 
@@ -162,9 +168,8 @@ TEST_F(PreviewRun, WritesABasePictureForEveryTableInOrderThatLoadsAsItsSprite) {
   // Put among the resources, a picture is the level's base picture.
   engine::Resources::Get().SetRoot(root());
   engine::EnsureSpriteLoader();
-  auto sprite = engine::Resources::Get().LoadOptional<engine::Sprite>(
-      ObjectLoader::PathBaseProgress(expected.front().substr(0, expected.front().find('_')),
-                                     expected.front().substr(expected.front().find('_') + 1)));
+  auto sprite = engine::Resources::Get().LoadOptional<engine::Sprite>(ObjectLoader::PathBaseProgress(
+      expected.front().substr(0, expected.front().find('_')), expected.front().substr(expected.front().find('_') + 1)));
   ASSERT_TRUE(sprite);
   ASSERT_TRUE(sprite->texture);
   EXPECT_EQ(sprite->texture->width(), 288);

@@ -48,7 +48,8 @@ class StateFiles : public ::testing::Test {
   }
   static std::string States(int heldBackFrom) {
     std::string s = "{\"listSrtring\": [";
-    for (int i = 0; i < 21; ++i) s += std::string(i ? "," : "") + (i >= heldBackFrom && i < 20 ? "\"close_dev1\"" : i ? "\"close\"" : "\"open\"");
+    for (int i = 0; i < 21; ++i)
+      s += std::string(i ? "," : "") + (i >= heldBackFrom && i < 20 ? "\"close_dev1\"" : i ? "\"close\"" : "\"open\"");
     return s + "]}";
   }
   fs::path root_;
@@ -71,8 +72,10 @@ TEST_F(StateFiles, DamagedStateFileIsNamedAndItsStyleLeftOut) {
   const struct {
     const char* name;
     const char* text;
-  } cases[] = {{"not JSON", "{\"listSrtring\": ["}, {"too short", "{\"listSrtring\": [\"open\"]}"},
-               {"no list", "{\"list\": []}"}, {"missing", nullptr}};
+  } cases[] = {{"not JSON", "{\"listSrtring\": ["},
+               {"too short", "{\"listSrtring\": [\"open\"]}"},
+               {"no list", "{\"list\": []}"},
+               {"missing", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Put("WOOD", States(20));

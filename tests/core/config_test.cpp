@@ -62,10 +62,10 @@ TEST_F(Configuration, AuthoredRecordLoads) {
   // All 24 templates, with unique, non-empty texts.
   std::set<std::string> texts;
   int count = 0;
-#define X(n)                                          \
-  ASSERT_NE(d->indication.n, nullptr) << #n;          \
+#define X(n)                                                    \
+  ASSERT_NE(d->indication.n, nullptr) << #n;                    \
   EXPECT_EQ(d->indication.n->type, d->typesIndication.n) << #n; \
-  texts.insert(d->indication.n->type->text);          \
+  texts.insert(d->indication.n->type->text);                    \
   ++count;
   BLOTBALL_INDICATION_LOAD_ORDER(X)
 #undef X
@@ -81,8 +81,8 @@ TEST_F(Configuration, AuthoredTemplatesKeepTheirPromisedShapes) {
                                   m.INDICATION_COUNTER_BALL, m.INDICATION_AVAILABLE_REPLAY})
     EXPECT_TRUE(round->isRoundValue) << round->type->text;
   EXPECT_FALSE(m.INDICATION_COIN->isRoundValue);
-  for (ValuesIndication* levels : {m.INDICATION_LEVELS_STATES_WOOD, m.INDICATION_LEVELS_STATES_STEAM,
-                                   m.INDICATION_LEVELS_STATES_NEON})
+  for (ValuesIndication* levels :
+       {m.INDICATION_LEVELS_STATES_WOOD, m.INDICATION_LEVELS_STATES_STEAM, m.INDICATION_LEVELS_STATES_NEON})
     EXPECT_EQ(levels->listSrtring.size(), 21u);
   for (ValuesIndication* stars : {m.INDICATION_LEVELS_STATES_WOOD_STAR, m.INDICATION_LEVELS_STATES_STEAM_STAR,
                                   m.INDICATION_LEVELS_STATES_NEON_STAR})
@@ -110,7 +110,7 @@ TEST_F(Configuration, DrawingOrdersFormOneLadder) {
   EXPECT_LT(o.ORDER_BOLTS_MASKS, o.ORDER_PAINT_START_UNDER);
   EXPECT_LT(o.ORDER_PAINT_START_UNDER, o.ORDER_PAINT_LIMIT_UNDER);
   EXPECT_LT(o.ORDER_PAINT_LIMIT_UNDER, o.ORDER_BALL);  // table objects over under-bridge paint
-  EXPECT_LT(o.ORDER_BALL + 2, o.ORDER_BRIDGE);          // the ball passes under bridges
+  EXPECT_LT(o.ORDER_BALL + 2, o.ORDER_BRIDGE);         // the ball passes under bridges
   EXPECT_LT(o.ORDER_PAINT_LIMIT_UNDER, o.ORDER_BRIDGE);
   EXPECT_LT(o.ORDER_BRIDGE, o.ORDER_PAINT_START_UPPER);  // paint on a bridge covers it
   EXPECT_LT(o.ORDER_PAINT_START_UPPER, o.ORDER_PAINT_LIMIT_UPPER);
@@ -153,9 +153,7 @@ class BrokenAssets : public CoreTest {
     engine::Resources::Get().SetRoot(BLOTBALL_ASSETS_DIR);
     CoreTest::TearDown();
   }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(root + "/" + name) << text;
-  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(root + "/" + name) << text; }
   std::string root;
 };
 

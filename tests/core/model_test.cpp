@@ -169,9 +169,8 @@ TEST_F(StyleAndLevel, NextLevel) {
     bool toMenu;
   };
   const Case cases[] = {
-      {"wood", "3", -1, "4", false},     {"wood", "20", -1, "boss", false},
-      {"wood", "boss", -1, "boss", true}, {"neon", "7", 7, "9", false},
-      {"wood", "7", 7, "8", false},       {"neon", "19", 19, "boss", false},
+      {"wood", "3", -1, "4", false},    {"wood", "20", -1, "boss", false}, {"wood", "boss", -1, "boss", true},
+      {"neon", "7", 7, "9", false},     {"wood", "7", 7, "8", false},      {"neon", "19", 19, "boss", false},
       {"steam", "19", -1, "20", false},
   };
   for (const Case& c : cases) {
@@ -212,9 +211,9 @@ TEST_F(Screens, SettingTheScreenSetsTheInputStateAndReportsChangesOnly) {
   m.typeScreenCurrent(s.SCREEN_WINDOW_LOSE);
 
   EXPECT_EQ(sink->states, (std::vector<TypeStateInput>{TypeStateInput::StartBall, TypeStateInput::PlayGame,
-                                                      TypeStateInput::PlayGame, TypeStateInput::None}));
-  EXPECT_EQ(reported, (std::vector<TypeScreen*>{s.SCREEN_SHOP, s.SCREEN_GAMEMENU, s.SCREEN_GAMEPLAY,
-                                                s.SCREEN_WINDOW_LOSE}));
+                                                       TypeStateInput::PlayGame, TypeStateInput::None}));
+  EXPECT_EQ(reported,
+            (std::vector<TypeScreen*>{s.SCREEN_SHOP, s.SCREEN_GAMEMENU, s.SCREEN_GAMEPLAY, s.SCREEN_WINDOW_LOSE}));
   EXPECT_EQ(m.lastScreen, s.SCREEN_GAMEPLAY);
 
   sink->node()->Destroy();
@@ -266,9 +265,9 @@ TEST_F(Economy, NumberLabels) {
     const char* text;
   };
   const Case cases[] = {
-      {0, "0"},           {999, "999"},          {1000, "1.00K"},     {1500, "1.50K"},
-      {999999, "1000.00K"}, {2500000, "2.50M"},  {3.25e9, "3.25B"},   {7e12, "7.00T"},
-      {1.5e15, "1.50aa"}, {4e87, "4.00yy"},      {2e90, "2E+90"},
+      {0, "0"},           {999, "999"},      {1000, "1.00K"}, {1500, "1.50K"},    {999999, "1000.00K"},
+      {2500000, "2.50M"}, {3.25e9, "3.25B"}, {7e12, "7.00T"}, {1.5e15, "1.50aa"}, {4e87, "4.00yy"},
+      {2e90, "2E+90"},
   };
   for (const Case& c : cases) EXPECT_EQ(model().GetNumLabel(c.num), c.text) << c.num;
   EXPECT_EQ(model().num_labels[4], "aa");

@@ -175,8 +175,9 @@ TEST_F(AchievementsViewTest, SecretStaysCoveredUntilReached) {
   AchievementViewUI* row = Row("secret_3_market");
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->secret->activeInHierarchy());
-  for (engine::Component* c : std::vector<engine::Component*>{row->header, row->backHeader, row->icon, row->backButton,
-                                                              row->iconReward, row->textReward, row->header_sub, row->bar})
+  for (engine::Component* c :
+       std::vector<engine::Component*>{row->header, row->backHeader, row->icon, row->backButton, row->iconReward,
+                                       row->textReward, row->header_sub, row->bar})
     EXPECT_FALSE(Active(c)) << c->node()->name();
 
   AchievementsManager::SetLevel("secret_3_market", 1);

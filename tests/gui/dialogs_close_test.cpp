@@ -41,20 +41,45 @@ struct ShopDialogCase {
   int coins;
   int crystals;
   TypeWindow* TypesWindows::*window;
-  std::vector<TypeButton* TypesButtons::*> buttons;
+  std::vector<TypeButton * TypesButtons::*> buttons;
 };
 
 const std::vector<ShopDialogCase>& ShopDialogs() {
   static const std::vector<ShopDialogCase> cases{
-      {"coin ball, enough coins", "coin", 1000, 1000, 0, &TypesWindows::WINDOW_UNLOCK_BALL,
+      {"coin ball, enough coins",
+       "coin",
+       1000,
+       1000,
+       0,
+       &TypesWindows::WINDOW_UNLOCK_BALL,
        {&TypesButtons::BUTTON_UNLOCK, &TypesButtons::BUTTON_NO}},
-      {"crystal ball, enough crystals", "crystal", 5, 0, 5, &TypesWindows::WINDOW_UNLOCK_BALL,
+      {"crystal ball, enough crystals",
+       "crystal",
+       5,
+       0,
+       5,
+       &TypesWindows::WINDOW_UNLOCK_BALL,
        {&TypesButtons::BUTTON_UNLOCK, &TypesButtons::BUTTON_NO}},
-      {"coin ball, too few coins", "coin", 1000, 999, 0, &TypesWindows::WINDOW_NO_COIN,
+      {"coin ball, too few coins",
+       "coin",
+       1000,
+       999,
+       0,
+       &TypesWindows::WINDOW_NO_COIN,
        {&TypesButtons::BUTTON_OK, &TypesButtons::BUTTON_SHOW_ADS}},
-      {"crystal ball, too few crystals", "crystal", 5, 0, 4, &TypesWindows::WINDOW_NO_CRYSTAL,
+      {"crystal ball, too few crystals",
+       "crystal",
+       5,
+       0,
+       4,
+       &TypesWindows::WINDOW_NO_CRYSTAL,
        {&TypesButtons::BUTTON_OK}},
-      {"owned ball not in use", "", 0, 0, 0, &TypesWindows::WINDOW_SELECT_BALL,
+      {"owned ball not in use",
+       "",
+       0,
+       0,
+       0,
+       &TypesWindows::WINDOW_SELECT_BALL,
        {&TypesButtons::BUTTON_YES, &TypesButtons::BUTTON_NO}},
   };
   return cases;

@@ -151,10 +151,8 @@ TEST_F(LevelsTest, StarCountPicksTheEarnedMarks) {
     std::vector<bool> off;
   };
   const Case cases[] = {
-      {0, {false, false, false}, {true, true, true}},
-      {1, {true, false, false}, {false, true, true}},
-      {2, {true, true, false}, {false, false, true}},
-      {3, {true, true, true}, {false, false, false}},
+      {0, {false, false, false}, {true, true, true}},    {1, {true, false, false}, {false, true, true}},
+      {2, {true, true, false}, {false, false, true}},    {3, {true, true, true}, {false, false, false}},
       {7, {false, false, false}, {false, false, false}},  // no such count: no mark
   };
   std::vector<std::string> s(21, "open");

@@ -29,10 +29,9 @@ class ScrollTest : public gui_test::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     engine::ComponentRegistry::Register<ScrollTestElement>("ScrollTestElement");
-    element_ = engine::Template::FromJson(
-        nlohmann::json::parse(R"({"template": {"name": "element", "components": [
+    element_ = engine::Template::FromJson(nlohmann::json::parse(R"({"template": {"name": "element", "components": [
           {"type": "RectTransform", "sizeDelta": [400, 400]}, {"type": "ScrollTestElement"}]}})"),
-        "scroll_element.json");
+                                          "scroll_element.json");
     engine::Node* n = engine::Node::Create("carousel", canvas()->node());
     n->AddComponent<engine::RectTransform>();
     scroll_ = n->AddComponent<HorizontalScroll>();

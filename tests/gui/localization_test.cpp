@@ -36,7 +36,7 @@ TEST(LocalizationTable, LinesAreReadBetweenTheFirstAndSecondBackslash) {
       {"", {}},
       {"a\\1\n\nb\\2\n", {{"a", "1"}, {"b", "2"}}},
       {"k\\ spaced value \r", {{"k", " spaced value \r"}}},  // nothing is trimmed
-      {"Key\\x\nkey\\y", {{"Key", "x"}, {"key", "y"}}},        // keys are case-sensitive
+      {"Key\\x\nkey\\y", {{"Key", "x"}, {"key", "y"}}},      // keys are case-sensitive
       {"empty\\", {{"empty", ""}}},
       {"ru\\Привет, мир", {{"ru", "Привет, мир"}}},
   };
@@ -50,15 +50,11 @@ TEST(LocalizationLanguage, OverrideWinsAndEveryOtherSystemLanguageIsEnglish) {
     Language expected;
   };
   const std::vector<Case> cases = {
-      {"", {"ru"}, Language::RU},
-      {"", {"ru", "en"}, Language::RU},
+      {"", {"ru"}, Language::RU},       {"", {"ru", "en"}, Language::RU},
       {"", {"en", "ru"}, Language::EN},  // only the first preferred language counts
-      {"", {"uk"}, Language::EN},
-      {"", {"de"}, Language::EN},
-      {"", {}, Language::EN},
-      {"en", {"ru"}, Language::EN},
-      {"ru", {"en"}, Language::RU},
-      {"RU", {}, Language::RU},
+      {"", {"uk"}, Language::EN},       {"", {"de"}, Language::EN},
+      {"", {}, Language::EN},           {"en", {"ru"}, Language::EN},
+      {"ru", {"en"}, Language::RU},     {"RU", {}, Language::RU},
       {"fr", {"ru"}, Language::RU},  // an unknown override falls back to the locale
   };
   for (const Case& c : cases)
@@ -175,16 +171,19 @@ TEST_F(LabelTest, NoneKeepsTheTableAndALocalizerWithoutTablesShowsDashes) {
 namespace {
 
 TEST(LanguageTableCheck, UnusableTablesAreToldWithTheirCause) {
-  struct Case { std::string text; const char* problem; };  // "" = usable
+  struct Case {
+    std::string text;
+    const char* problem;
+  };  // "" = usable
   const std::vector<Case> cases = {
       {"title\\Play\nru\\Привет", ""},
       {"# only a comment\n\n", "no key\\value lines"},
       {"", "no key\\value lines"},
       {std::string("a\\ok\nb\\\xFF\xFE"), "not UTF-8 text (byte 7, line 2)"},
-      {std::string("k\\\xD0"), "not UTF-8 text (byte 2, line 1)"},           // cut short
-      {std::string("k\\\xC0\xAF"), "not UTF-8 text (byte 2, line 1)"},       // overlong
-      {std::string("k\\\xED\xA0\x80"), "not UTF-8 text (byte 2, line 1)"},   // surrogate
-      {std::string("k\\\xF0\x9F\x98\x80"), ""},                               // emoji
+      {std::string("k\\\xD0"), "not UTF-8 text (byte 2, line 1)"},          // cut short
+      {std::string("k\\\xC0\xAF"), "not UTF-8 text (byte 2, line 1)"},      // overlong
+      {std::string("k\\\xED\xA0\x80"), "not UTF-8 text (byte 2, line 1)"},  // surrogate
+      {std::string("k\\\xF0\x9F\x98\x80"), ""},                             // emoji
   };
   for (const Case& c : cases) EXPECT_EQ(ProblemOfLanguageTable(c.text), c.problem) << c.text;
 }

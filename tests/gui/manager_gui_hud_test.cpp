@@ -86,9 +86,8 @@ TEST_F(HudTest, InGameButtonsFollowTheScreen) {
       {&TypesScreens::SCREEN_GAMEPLAY, "20", "11000"},  {&TypesScreens::SCREEN_LOADING, "1", "00000"},
       {&TypesScreens::SCREEN_WINDOW_WIN, "1", "-----"}, {&TypesScreens::SCREEN_SHOP, "boss", "-----"},
   };
-  ButtonGameMenu* b[] = {hud().buttonGameMenuLeftBoost, hud().buttonGameMenuRightBoost,
-                         hud().buttonGameMenuLeftAchive, hud().buttonGameMenuRightShop,
-                         hud().buttonGameMenuRightBossReplay};
+  ButtonGameMenu* b[] = {hud().buttonGameMenuLeftBoost, hud().buttonGameMenuRightBoost, hud().buttonGameMenuLeftAchive,
+                         hud().buttonGameMenuRightShop, hud().buttonGameMenuRightBossReplay};
   for (ButtonGameMenu* x : b) ASSERT_TRUE(x) << "all five buttons are built";
   for (const ButtonsCase& c : cases) {
     // A known pattern to see what a screen leaves alone.
@@ -114,9 +113,10 @@ TEST_F(HudTest, AScreenChangeSwitchesTheInGameButtons) {
 }
 
 TEST_F(HudTest, InGameButtonsSitInTheTopCornersUnderTheBar) {
-  for (auto [b, x] : {std::pair{hud().buttonGameMenuLeftBoost, -430.0f}, std::pair{hud().buttonGameMenuLeftAchive, -430.0f},
-                      std::pair{hud().buttonGameMenuRightBoost, 430.0f}, std::pair{hud().buttonGameMenuRightShop, 430.0f},
-                      std::pair{hud().buttonGameMenuRightBossReplay, 430.0f}}) {
+  for (auto [b, x] :
+       {std::pair{hud().buttonGameMenuLeftBoost, -430.0f}, std::pair{hud().buttonGameMenuLeftAchive, -430.0f},
+        std::pair{hud().buttonGameMenuRightBoost, 430.0f}, std::pair{hud().buttonGameMenuRightShop, 430.0f},
+        std::pair{hud().buttonGameMenuRightBossReplay, 430.0f}}) {
     ASSERT_TRUE(b);
     EXPECT_EQ(b->node()->parent(), hud().node());
     EXPECT_EQ(engine::EnsureRect(b->node())->anchorMin(), engine::Vec2(0.5f, 1));

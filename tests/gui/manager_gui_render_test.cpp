@@ -30,7 +30,8 @@ class RenderTest : public gui_test::ManagerGuiTest {
     cam->AddComponent<engine::Camera>()->fitRect = engine::WorldRect{{0, 0}, {10.8f, 19.2f}};
     UseSize(540, 960);
     canvas()->node()->SetActive(false);
-    Frame();  // the GUI takes the camera's place before anything is put in world units  // the plain test canvas is not part of this scene
+    Frame();  // the GUI takes the camera's place before anything is put in world units  // the plain test canvas is not
+              // part of this scene
   }
   void TearDown() override {
     renderer.reset();

@@ -42,8 +42,9 @@ class MenuRoundTripTest : public gui_test::MenuSceneTest {
         return gm;
     }
     GameManager* gm = FindGameManager(world());
-    ADD_FAILURE() << "no round started: manager " << (gm ? "yes" : "no") << ", table " << (gm && gm->level.Get() ? "yes" : "no")
-                  << ", screen " << (screen() ? screen()->_text : std::string("none"));
+    ADD_FAILURE() << "no round started: manager " << (gm ? "yes" : "no") << ", table "
+                  << (gm && gm->level.Get() ? "yes" : "no") << ", screen "
+                  << (screen() ? screen()->_text : std::string("none"));
     return nullptr;
   }
   // A press in the game scene, as its GUI passes one on.

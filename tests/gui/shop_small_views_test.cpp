@@ -23,17 +23,19 @@ engine::Node* DailyBoxWithPlaces(engine::Node* parent, int places) {
   nlohmann::json refs = nlohmann::json::array();
   for (int i = 0; i < places; ++i) {
     const std::string name = "day" + std::to_string(i);
-    children.push_back({{"name", name},
-                        {"components",
-                         {{{"type", "RectTransform"}, {"anchoredPosition", {i * 130 - 390, 0}}, {"sizeDelta", {120, 160}}}}}});
+    children.push_back(
+        {{"name", name},
+         {"components",
+          {{{"type", "RectTransform"}, {"anchoredPosition", {i * 130 - 390, 0}}, {"sizeDelta", {120, 160}}}}}});
     refs.push_back(name);
   }
-  nlohmann::json doc = {{"template",
-                         {{"name", "box"},
-                          {"components",
-                           {{{"type", "RectTransform"}, {"sizeDelta", {940, 200}}},
-                            {{"type", "GUIDailyBox"}, {"listNodeDailyItem", refs}, {"dailyItemPrefab", "GUI/GUI_DailyItem"}}}},
-                          {"children", children}}}};
+  nlohmann::json doc = {
+      {"template",
+       {{"name", "box"},
+        {"components",
+         {{{"type", "RectTransform"}, {"sizeDelta", {940, 200}}},
+          {{"type", "GUIDailyBox"}, {"listNodeDailyItem", refs}, {"dailyItemPrefab", "GUI/GUI_DailyItem"}}}},
+        {"children", children}}}};
   auto t = engine::Template::FromJson(doc, "test daily box");
   return t ? t->Instantiate(parent) : nullptr;
 }

@@ -41,9 +41,9 @@ TEST_F(ShopTest, EachBallStateShowsItsPriceVideosOrMarks) {
       {"coin", 1500, 2, "'1500' price coin"},
       {"crystal", 7, 3, "'7' price crystal"},
       {"reward", 3, 4, "'X3' price ads"},
-      {"", 0, 0, "'' select done"},   // owned and in use
-      {"", 0, 5, "''"},               // owned, not in use
-      {"unknown", 9, 6, "''"},         // anything else counts as owned
+      {"", 0, 0, "'' select done"},  // owned and in use
+      {"", 0, 5, "''"},              // owned, not in use
+      {"unknown", 9, 6, "''"},       // anything else counts as owned
   };
   model().SelectBall(0);
   for (const Case& c : cases) {
@@ -52,7 +52,8 @@ TEST_F(ShopTest, EachBallStateShowsItsPriceVideosOrMarks) {
   }
   GUIWindow_Shop* shop = OpenShop();
   ASSERT_TRUE(shop);
-  for (const Case& c : cases) EXPECT_EQ(Shown(shop->listButtonShopVirt[c.index]), c.shown) << "state '" << c.state << "'";
+  for (const Case& c : cases)
+    EXPECT_EQ(Shown(shop->listButtonShopVirt[c.index]), c.shown) << "state '" << c.state << "'";
 }
 
 TEST_F(ShopTest, OpeningRepairsAVideoRewardCutOffLastTime) {

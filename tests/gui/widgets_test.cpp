@@ -70,10 +70,10 @@ TEST_F(WidgetTest, TopBarShowsTheButtonsOfEachScreen) {
               bar->button_REPLAY);
   auto state = [&] {
     std::string s;
-    for (ItemGUI* i : std::vector<ItemGUI*>{bar->GUI_Indication_SCORE_, bar->button_BACK, bar->button_TOLEVELS,
-                                            bar->button_SOUND, bar->button_ACHIVE, bar->button_SHOP,
-                                            bar->button_REPLAY, bar->indicationCoin, bar->indicationCrystal,
-                                            bar->indicationCoinIcon, bar->indicationCrystalIcon})
+    for (ItemGUI* i :
+         std::vector<ItemGUI*>{bar->GUI_Indication_SCORE_, bar->button_BACK, bar->button_TOLEVELS, bar->button_SOUND,
+                               bar->button_ACHIVE, bar->button_SHOP, bar->button_REPLAY, bar->indicationCoin,
+                               bar->indicationCrystal, bar->indicationCoinIcon, bar->indicationCrystalIcon})
       s += i->IsVisible() ? '1' : '0';
     return s;
   };
@@ -84,16 +84,36 @@ TEST_F(WidgetTest, TopBarShowsTheButtonsOfEachScreen) {
   };
   const TypesScreens& k = screens();
   const std::vector<Case> cases = {
-      {k.SCREEN_SELECT_LEVELS, "3", "0011110" "1111"},
-      {k.SCREEN_GAMEMENU, "3", "1101000" "0000"},
-      {k.SCREEN_GAMEPLAY, "3", "1101001" "0000"},
-      {k.SCREEN_GAMEMENU, "boss", "1101000" "0000"},
-      {k.SCREEN_GAMEPLAY, "boss", "1101000" "0000"},  // no replay on the boss level
-      {k.SCREEN_SHOP, "3", "0101000" "1111"},
-      {k.SCREEN_ACHIVE_GIFT, "3", "0101000" "1111"},
-      {k.SCREEN_WINDOW_WIN, "3", "1101000" "1111"},  // only the score changes
-      {k.SCREEN_LOADING, "3", "0101000" "1111"},     // any other screen hides the score only
-      {k.SCREEN_SELECT_STYLE, "3", "0000000" "0000"},
+      {k.SCREEN_SELECT_LEVELS, "3",
+       "0011110"
+       "1111"},
+      {k.SCREEN_GAMEMENU, "3",
+       "1101000"
+       "0000"},
+      {k.SCREEN_GAMEPLAY, "3",
+       "1101001"
+       "0000"},
+      {k.SCREEN_GAMEMENU, "boss",
+       "1101000"
+       "0000"},
+      {k.SCREEN_GAMEPLAY, "boss",
+       "1101000"
+       "0000"},  // no replay on the boss level
+      {k.SCREEN_SHOP, "3",
+       "0101000"
+       "1111"},
+      {k.SCREEN_ACHIVE_GIFT, "3",
+       "0101000"
+       "1111"},
+      {k.SCREEN_WINDOW_WIN, "3",
+       "1101000"
+       "1111"},  // only the score changes
+      {k.SCREEN_LOADING, "3",
+       "0101000"
+       "1111"},  // any other screen hides the score only
+      {k.SCREEN_SELECT_STYLE, "3",
+       "0000000"
+       "0000"},
   };
   for (const Case& c : cases) {
     model().current_level(c.level);
@@ -214,8 +234,8 @@ TEST_F(WidgetTest, VideoCountdownShowsMinutesAndSeconds) {
     float seconds;
     const char* text;
   };
-  for (const Case& c : {Case{65.4f, "1:05"}, Case{9.9f, "0:09"}, Case{600.0f, "10:00"}, Case{750.0f, "12:30"},
-                        Case{0.0f, "0:00"}}) {
+  for (const Case& c :
+       {Case{65.4f, "1:05"}, Case{9.9f, "0:09"}, Case{600.0f, "10:00"}, Case{750.0f, "12:30"}, Case{0.0f, "0:00"}}) {
     v.listFloat[0] = c.seconds;
     label->UpdateValueIndication_TIMER_ADS(&v);
     EXPECT_EQ(label->textValue->text, c.text) << c.seconds;
@@ -237,9 +257,9 @@ TEST_F(WidgetTest, IconStatesAndTheGlowPulse) {
     const char* state;
     bool on, off, glow;
   };
-  for (const Case& c : {Case{"wait", false, true, false}, Case{"notification", true, false, true},
-                        Case{"done", true, false, false}, Case{"use", false, true, false},
-                        Case{"", false, true, false}}) {
+  for (const Case& c :
+       {Case{"wait", false, true, false}, Case{"notification", true, false, true}, Case{"done", true, false, false},
+        Case{"use", false, true, false}, Case{"", false, true, false}}) {
     icon->SwitchIconState(c.state);
     EXPECT_EQ(icon->imageOn->enabled(), c.on) << c.state;
     EXPECT_EQ(icon->imageOff->enabled(), c.off) << c.state;

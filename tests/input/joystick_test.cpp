@@ -45,7 +45,7 @@ TEST_F(JoystickTest, AReleaseSendsThePullDirectionAndRatio) {
       {{60, -80}, {0.6f, -0.8f}, 100.0f / 140.0f},
       {{0, -70}, {0, -1}, 0.5f},
       {{-140, 0}, {-1, 0}, 1.0f},
-      {{0, -200}, {0, -1}, 1.0f},     // beyond the radius: clamped, full pull
+      {{0, -200}, {0, -1}, 1.0f},  // beyond the radius: clamped, full pull
       {{150, 150}, {0.70710678f, 0.70710678f}, 1.0f},
   };
   for (const Case& c : cases) {

@@ -13,10 +13,7 @@ TEST_F(InputTest, ThePressedHalfDecidesTheSideAndTheMiddleCountsAsRight) {
     float x;
     std::vector<std::string> afterDown;  // both sides are told, right first
   };
-  const Case cases[] = {{0, {"R-", "L+"}},
-                        {539.5f, {"R-", "L+"}},
-                        {540, {"R+", "L-"}},
-                        {1079, {"R+", "L-"}}};
+  const Case cases[] = {{0, {"R-", "L+"}}, {539.5f, {"R-", "L+"}}, {540, {"R+", "L-"}}, {1079, {"R+", "L-"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     PlayState();

@@ -39,7 +39,7 @@ TEST_F(CommandsTest, BossRoundGivesExactlyOneFlipperSwing) {
   GameManager* gm = PlayPlaced("wood", "boss");
   Launch();
   FlipperRight()->isAction = false;  // the records live for the whole run
-  FlipperLeft()->isAction = true;  // a stale value: a release before any press must not reach the table
+  FlipperLeft()->isAction = true;    // a stale value: a release before any press must not reach the table
   Touch(SideScreen::Left, TouchState::TouchOut);
   EXPECT_TRUE(FlipperLeft()->isAction);
   EXPECT_FALSE(model().isOneTouchModeUseAction);

@@ -200,7 +200,8 @@ TEST_F(LifecycleTest, UnplayedBallDrainsIntoTheDeadPit) {
   level()->eventBallSaved.Subscribe([&]() { ++saves; });
   for (int i = 0; i < 3000 && Counter() == 2; ++i) {
     Frames(1);
-    if (saves == 1 && input()->state() == TypeStateInput::StartBall && !level()->ballController->IsEnableGravitation()) {
+    if (saves == 1 && input()->state() == TypeStateInput::StartBall &&
+        !level()->ballController->IsEnableGravitation()) {
       ++saves;  // launch the saved ball once more
       Launch();
     }

@@ -51,7 +51,8 @@ TEST_F(ResultTest, FirstWinWithTwoBallsLeftPaysThreeStarsAndOpensTheNextLevel) {
   model().AddToScoreGamePoint(300);
   CompletePicture();
   const int score = Score();
-  EXPECT_EQ(score, before + 300 + data().gamesPoints.GAME_POINT_START_BALL + data().gamesPoints.GAME_POINT_COMPLETE_LEVEL_SIMPLE);
+  EXPECT_EQ(score, before + 300 + data().gamesPoints.GAME_POINT_START_BALL +
+                       data().gamesPoints.GAME_POINT_COMPLETE_LEVEL_SIMPLE);
   EXPECT_EQ(screen(), screens().SCREEN_WINDOW_WIN);
   EXPECT_EQ(gm->value_star, 3);
   EXPECT_EQ(gm->current_level_index, 0);

@@ -21,7 +21,10 @@ struct FakeBanner : ads::BannerView {
   ads::AdRequest lastRequest;
   FakeBanner(FakeMobileAds* s, std::string u, ads::AdSize z) : sdk(s), unit(std::move(u)), size(z) {}
   ~FakeBanner() override;
-  void LoadAd(const ads::AdRequest& r) override { ++loads; lastRequest = r; }
+  void LoadAd(const ads::AdRequest& r) override {
+    ++loads;
+    lastRequest = r;
+  }
   void Show() override { ++shows; }
   void Hide() override { ++hides; }
   void Destroy() override { ++destroys; }
@@ -36,7 +39,10 @@ struct FakeInterstitial : ads::InterstitialAd {
   ~FakeInterstitial() override;
   void LoadAd(const ads::AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
-  void Show() override { ++shows; loaded = false; }
+  void Show() override {
+    ++shows;
+    loaded = false;
+  }
   void Destroy() override { ++destroys; }
 };
 
@@ -47,7 +53,10 @@ struct FakeRewarded : ads::RewardedAd {
   explicit FakeRewarded(std::string u) : unit(std::move(u)) {}
   void LoadAd(const ads::AdRequest&) override { ++loads; }
   bool IsLoaded() const override { return loaded; }
-  void Show() override { ++shows; loaded = false; }
+  void Show() override {
+    ++shows;
+    loaded = false;
+  }
 };
 
 // Rewarded ads stay alive with the wrapper, so the fake keeps only raw views of them.

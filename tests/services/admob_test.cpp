@@ -170,10 +170,12 @@ TEST_F(AdMobTest, RewardedAdThatFailsToShowReportsNotShown) {
 }
 
 TEST_F(AdMobTest, SecondNetworkCarriesTheRewardedVideoWhenTheFirstHasNone) {
-  struct Case { ads::ShowResult result; Events expected; };
+  struct Case {
+    ads::ShowResult result;
+    Events expected;
+  };
   for (const Case& c : {Case{ads::ShowResult::Finished, {"shown", "shown_dont_clear"}},
-                        Case{ads::ShowResult::Skipped, {"not_shown"}},
-                        Case{ads::ShowResult::Failed, {"not_shown"}}}) {
+                        Case{ads::ShowResult::Skipped, {"not_shown"}}, Case{ads::ShowResult::Failed, {"not_shown"}}}) {
     AdMob* ad = Make([](AdMob& a) { a.rewardedBasedVideoZoneID = "rv"; });
     video->ready["rv"] = true;
     events.clear();
@@ -188,7 +190,10 @@ TEST_F(AdMobTest, SecondNetworkCarriesTheRewardedVideoWhenTheFirstHasNone) {
 }
 
 TEST_F(AdMobTest, BannerLoadFailureTellsNotInitAndNoFillAlsoTellsInit) {
-  struct Case { std::string message; Events expected; };
+  struct Case {
+    std::string message;
+    Events expected;
+  };
   for (const Case& c : {Case{"No fill", {"not_init", "init"}}, Case{"Network error", {"not_init"}}}) {
     AdMob* ad = Make();
     events.clear();
@@ -330,7 +335,9 @@ TEST_F(AdMobTest, PlainVideoStandsInForTheInterstitialWhenAsked) {
 }
 
 TEST_F(AdMobTest, BannerSizeFollowsTheDeviceNaturalOrientation) {
-  struct Case { int rotation, orientation, expected; };
+  struct Case {
+    int rotation, orientation, expected;
+  };
   const Case cases[] = {{AdMob::ROTATION_0, AdMob::ORIENTATION_PORTRAIT, AdMob::PORTRAIT},
                         {AdMob::ROTATION_0, AdMob::ORIENTATION_LANDSCAPE, AdMob::LANDSCAPE},
                         {AdMob::ROTATION_180, AdMob::ORIENTATION_LANDSCAPE, AdMob::LANDSCAPE},

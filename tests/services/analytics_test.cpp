@@ -79,9 +79,8 @@ TEST_F(AnalyticsStart, CollectionStartsOnlyAfterASuccessfulCheck) {
 
   Answer(analytics::DependencyStatus::Available);
   world.Tick(0.02);
-  const std::vector<std::string> expected = {"check", "collect:on",
-                                             std::string("user:sign_up_method=") + SDL_GetPlatform(),
-                                             "min:10000", "timeout:1800000"};
+  const std::vector<std::string> expected = {
+      "check", "collect:on", std::string("user:sign_up_method=") + SDL_GetPlatform(), "min:10000", "timeout:1800000"};
   EXPECT_EQ(sdk->calls, expected);
   EXPECT_TRUE(analyticsObj->analyticsInitialized);
   EXPECT_EQ(analyticsObj->dependencyStatus, analytics::DependencyStatus::Available);
@@ -109,9 +108,10 @@ TEST(AnalitycsEventTest, TypedParametersConvertOrRefuse) {
                                   {"ratio", "0.75", ParameterValueType::Double},
                                   {"style", "wood", ParameterValueType::String},
                                   {"negative", "-9000000000", ParameterValueType::Long}});
-  const std::vector<analytics::Parameter> expected = {
-      {"score", std::int64_t{1500}}, {"ratio", 0.75}, {"style", std::string("wood")},
-      {"negative", std::int64_t{-9000000000}}};
+  const std::vector<analytics::Parameter> expected = {{"score", std::int64_t{1500}},
+                                                      {"ratio", 0.75},
+                                                      {"style", std::string("wood")},
+                                                      {"negative", std::int64_t{-9000000000}}};
   EXPECT_EQ(e.GetParameters(), expected);
 
   for (const char* bad : {"12abc", "", "1.5", "99999999999999999999"})
@@ -192,7 +192,8 @@ TEST_F(LocalAnalyticsTest, SessionCountsAfterItsMinimumAndEndsAfterTheTimeout) {
     sdk.Pump();
   }
   const auto lines = Lines();
-  EXPECT_EQ(Types(), (std::vector<std::string>{"event", "session_start", "session_end", "session_start", "session_end"}));
+  EXPECT_EQ(Types(),
+            (std::vector<std::string>{"event", "session_start", "session_end", "session_start", "session_end"}));
   EXPECT_EQ(lines[0]["params"]["x"], 3);
   EXPECT_EQ(lines[0]["params"]["name"], "pop");
   EXPECT_EQ(lines[2]["duration"], 10.0);  // the first session ended at its last activity
@@ -200,10 +201,13 @@ TEST_F(LocalAnalyticsTest, SessionCountsAfterItsMinimumAndEndsAfterTheTimeout) {
 }
 
 TEST_F(LocalAnalyticsTest, DependencyCheckAnswersFromAnotherThreadAndFailsOnAnUnwritableFile) {
-  struct Case { std::string path; analytics::DependencyStatus expected; };
-  for (const Case& c : {Case{file, analytics::DependencyStatus::Available},
-                        Case{(dir / "missing" / "deeper" / "a.jsonl").string(),
-                             analytics::DependencyStatus::UnavailablePermission}}) {
+  struct Case {
+    std::string path;
+    analytics::DependencyStatus expected;
+  };
+  for (const Case& c :
+       {Case{file, analytics::DependencyStatus::Available},
+        Case{(dir / "missing" / "deeper" / "a.jsonl").string(), analytics::DependencyStatus::UnavailablePermission}}) {
     LocalAnalytics sdk(c.path, [this] { return now; });
     std::optional<analytics::DependencyStatus> got;
     std::thread::id answeredOn;
@@ -221,9 +225,11 @@ TEST_F(LocalAnalyticsTest, DependencyCheckAnswersFromAnotherThreadAndFailsOnAnUn
 // A file that cannot be written (a missing folder, a full disk that shows only when the
 // buffer is flushed) is told once, not once per event, and never as success.
 TEST_F(LocalAnalyticsTest, WriteErrorsAreLoggedOnce) {
-  struct Case { std::string path; const char* cause; };
-  for (const Case& c : {Case{(dir / "missing" / "a.jsonl").string(), "No such file"},
-                        Case{"/dev/full", "No space"}}) {
+  struct Case {
+    std::string path;
+    const char* cause;
+  };
+  for (const Case& c : {Case{(dir / "missing" / "a.jsonl").string(), "No such file"}, Case{"/dev/full", "No space"}}) {
     if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) continue;
     test_support::LogCapture log;
     LocalAnalytics sdk(c.path, [this] { return now; });

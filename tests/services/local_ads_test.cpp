@@ -149,7 +149,10 @@ TEST_F(LocalAds, UnfilledOrFailingNetworksEndInTheDocumentedOutcomes) {
 }
 
 TEST(LocalAdsSettingsTest, TheEnvironmentOverridesTheAuthoredMode) {
-  struct Case { const char* env; ads::LocalAdsMode expected; };
+  struct Case {
+    const char* env;
+    ads::LocalAdsMode expected;
+  };
   for (Case c : {Case{"nofill", ads::LocalAdsMode::NoFill}, Case{"loadfail", ads::LocalAdsMode::LoadFail},
                  Case{"showfail", ads::LocalAdsMode::ShowFail}, Case{"fill", ads::LocalAdsMode::Fill},
                  Case{"sometimes", ads::LocalAdsMode::Fill}}) {

@@ -119,7 +119,7 @@ TEST_F(SoundPlayer, OverlappingEffectsGrowThePoolAndTheMostRecentlyFreedIsReused
   EXPECT_EQ(p->pool_USE.back(), channels[0]);
   p->CreatePlayAndDestroy(Beep(0.2));
   EXPECT_EQ(p->pool_USE.back(), channels[9]);  // freed just before the longest
-  EXPECT_EQ(SourceCount(p), 10u);             // no new channel was made
+  EXPECT_EQ(SourceCount(p), 10u);              // no new channel was made
 }
 
 TEST_F(SoundPlayer, AChannelIsNotReusedUntilOneSecondAfterItsClipEnded) {
@@ -248,7 +248,10 @@ TEST_F(SoundPlayer, LaunchSoundPlaysMoreOfTheClipForAStrongerLaunch) {
   SoundManager* p = MakePlayer();
   auto clip = Beep(1.0);
   p->start.clips = {clip};
-  struct Case { float value; double startAt; };
+  struct Case {
+    float value;
+    double startAt;
+  };
   for (Case c : {Case{0.2f, 0.5}, Case{0.75f, 0.25}, Case{1.0f, 0.0}, Case{3.0f, 0.0}}) {
     p->IsPlaySoundBallStart(c.value);
     AudioSource* s = p->SoundBallStart.Get();

@@ -103,8 +103,12 @@ class BallFlipperTable : public test_support::GameWorldTest {
     body->SetMass(2);
     body->SetGravityScale(0);
     auto* blade = n->AddComponent<PolygonCollider2D>();
-    blade->SetPoints({{-0.2f * dir, 0.14f}, {1.0f * dir, 0.09f}, {kBladeLength * dir, 0.05f},
-                      {kBladeLength * dir, -0.05f}, {1.0f * dir, -0.09f}, {-0.2f * dir, -0.14f}});
+    blade->SetPoints({{-0.2f * dir, 0.14f},
+                      {1.0f * dir, 0.09f},
+                      {kBladeLength * dir, 0.05f},
+                      {kBladeLength * dir, -0.05f},
+                      {1.0f * dir, -0.09f},
+                      {-0.2f * dir, -0.14f}});
     auto* hinge = n->AddComponent<HingeJoint2D>();
     hinge->SetUseLimits(true);
     hinge->SetLimits({-kSwing, kSwing});

@@ -108,8 +108,6 @@ class PaintTest : public test_support::GameWorldTest {
   std::vector<std::pair<std::string, float>> achievements;
 };
 
-inline bool Near(const engine::Vec3& a, const engine::Vec3& b, float eps = 1e-3f) {
-  return glm::length(a - b) < eps;
-}
+inline bool Near(const engine::Vec3& a, const engine::Vec3& b, float eps = 1e-3f) { return glm::length(a - b) < eps; }
 
 }  // namespace paint_test

@@ -81,9 +81,9 @@ TEST_P(BallHardHit, CountsOnlyFastHitsOnTheHardHitLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, BallHardHit,
-                         ::testing::Values(HitCase{10, 6.0f, true}, HitCase{10, 5.0f, false},
-                                           HitCase{10, 5.001f, true}, HitCase{10, 1.0f, false},
-                                           HitCase{0, 20.0f, false}, HitCase{15, 20.0f, false}));
+                         ::testing::Values(HitCase{10, 6.0f, true}, HitCase{10, 5.0f, false}, HitCase{10, 5.001f, true},
+                                           HitCase{10, 1.0f, false}, HitCase{0, 20.0f, false},
+                                           HitCase{15, 20.0f, false}));
 
 TEST_F(BallContacts, AFastBallHittingABumperReportsAHardHit) {
   Wall("bumper", {0, 2}, BallController::kLayerHardHit);

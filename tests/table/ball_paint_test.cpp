@@ -98,7 +98,7 @@ TEST_F(BallPaint, ColoursWithinATinyDifferenceAreTheSamePaint) {
 }
 
 struct LineCase {
-  int carried;     // colours on the ball before the trail's colour is shown
+  int carried;       // colours on the ball before the trail's colour is shown
   const char* slot;  // the strength that follows the trail's alpha
   float full;
 };
@@ -151,11 +151,11 @@ TEST_F(BallPaint, StoppingPaintClearsTheColoursAndTheOverlay) {
 
 struct PickCase {
   const char* name;
-  std::vector<Color> blots;            // in creation order, all under the ball
+  std::vector<Color> blots;  // in creation order, all under the ball
   std::vector<int> orders;
-  std::vector<int> clippedTo;          // -1: unclipped, else the index of its mask group
-  std::vector<bool> maskUnderBall;     // per mask group
-  std::optional<int> picked;           // index of the blot whose colour the ball takes
+  std::vector<int> clippedTo;       // -1: unclipped, else the index of its mask group
+  std::vector<bool> maskUnderBall;  // per mask group
+  std::optional<int> picked;        // index of the blot whose colour the ball takes
 };
 
 class BallPaintPickUp : public BallPaint, public ::testing::WithParamInterface<PickCase> {};
@@ -164,8 +164,8 @@ TEST_P(BallPaintPickUp, TakesTheTopmostVisibleBlot) {
   const PickCase& c = GetParam();
   std::vector<ClippingGroup*> groups;
   for (std::size_t g = 0; g < c.maskUnderBall.size(); ++g)
-    groups.push_back(Mask("mask" + std::to_string(g), c.maskUnderBall[g] ? Vec2(0.2f, 0) : Vec2(5, 5),
-                          static_cast<int>(g) + 1));
+    groups.push_back(
+        Mask("mask" + std::to_string(g), c.maskUnderBall[g] ? Vec2(0.2f, 0) : Vec2(5, 5), static_cast<int>(g) + 1));
   for (std::size_t i = 0; i < c.blots.size(); ++i)
     Blot("blot" + std::to_string(i), {0.1f * static_cast<float>(i), 0}, c.orders[i], c.blots[i],
          c.clippedTo[i] < 0 ? nullptr : groups[c.clippedTo[i]]);

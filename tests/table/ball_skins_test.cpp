@@ -31,7 +31,8 @@ std::vector<Color> CoarseLook(const Texture& t, float radiusFraction) {
     for (int x = 0; x < t.width(); ++x) {
       const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       if (std::abs(dx) >= half || std::abs(dy) >= half || std::hypot(dx, dy) > 0.95f * r) continue;
-      const int gx = static_cast<int>((dx + half) / (2 * half) * kGrid), gy = static_cast<int>((dy + half) / (2 * half) * kGrid);
+      const int gx = static_cast<int>((dx + half) / (2 * half) * kGrid),
+                gy = static_cast<int>((dy + half) / (2 * half) * kGrid);
       const std::uint8_t* p = &t.pixels()[(static_cast<std::size_t>(y) * t.width() + x) * 4];
       double* cell = &sum[(gy * kGrid + gx) * 4];
       const double a = p[3] / 255.0;

@@ -15,11 +15,11 @@ using CellBlots = PaintTest;
 
 struct SizeCase {
   const char* name;
-  float koef;             // koef_scale_bolt
-  float detectionScale;   // world x scale of the detection collider node
-  engine::Vec3 cellScale; // the cell's own scale (the holder's parent chain)
+  float koef;              // koef_scale_bolt
+  float detectionScale;    // world x scale of the detection collider node
+  engine::Vec3 cellScale;  // the cell's own scale (the holder's parent chain)
   float boltWidth;
-  float expected;         // the holder's world scale on every axis
+  float expected;  // the holder's world scale on every axis
 };
 
 TEST_F(CellBlots, HolderWorldScaleFitsTheBlotToTheCollider) {
@@ -150,8 +150,7 @@ TEST_F(ClippingGroups, AMaskedCellsBlotIsClippedToItsGroup) {
   ASSERT_EQ(loader->materialsStencil.count(7), 1u);
   EXPECT_EQ(loader->materialsBolts[7]->GetInt(Material::kClippingGroup), 7);
   EXPECT_EQ(loader->materialsBolts.count(1), 0u);
-  EXPECT_EQ(group->node()->GetComponent<engine::SpriteRenderer>()->sortingOrder,
-            data().ordersLayers.ORDER_BOLTS_MASKS);
+  EXPECT_EQ(group->node()->GetComponent<engine::SpriteRenderer>()->sortingOrder, data().ordersLayers.ORDER_BOLTS_MASKS);
   for (auto* cell : {a.cell, b.cell}) {
     engine::SpriteRenderer* sprite = cell->spriteRendererBoom.Get();
     EXPECT_EQ(sprite->maskInteraction, engine::MaskInteraction::VisibleInsideMask);

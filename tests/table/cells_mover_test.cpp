@@ -122,8 +122,7 @@ TEST_F(Movers, AMovedCellStopsWhereItIsWhenPaintedAndGetsItsBlotBack) {
   Seconds(1);
   const int score = Score();
   group->BurstsColorCell(parts.cell);
-  EXPECT_EQ(Score() - score,
-            data().gamesPoints.GAME_POINT_COLOR_CELL + data().gamesPoints.GAME_POINT_COLOR_MOVE_CELL);
+  EXPECT_EQ(Score() - score, data().gamesPoints.GAME_POINT_COLOR_CELL + data().gamesPoints.GAME_POINT_COLOR_MOVE_CELL);
   EXPECT_EQ(parts.cell->transBolts->parent(), parts.detection);
   EXPECT_TRUE(Near(parts.cell->transBolts->localScale(), tempScale));
   EXPECT_EQ(mover->seq, nullptr);
@@ -154,8 +153,7 @@ TEST_F(Movers, AGroupMoverScoresEachCellAndStopsWhenAllArePainted) {
   Seconds(1);
   int score = Score();
   picture->BurstsColorCell(a.cell);
-  EXPECT_EQ(Score() - score,
-            data().gamesPoints.GAME_POINT_COLOR_CELL + data().gamesPoints.GAME_POINT_COLOR_MOVE_GROUP);
+  EXPECT_EQ(Score() - score, data().gamesPoints.GAME_POINT_COLOR_CELL + data().gamesPoints.GAME_POINT_COLOR_MOVE_GROUP);
   EXPECT_TRUE(Near(a.cell->transBolts->position(), a.detection->position()));
   EXPECT_NE(mover->seq, nullptr) << "one cell is still unpainted";
   EXPECT_EQ(complete, 0);

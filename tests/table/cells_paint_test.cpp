@@ -93,7 +93,7 @@ TEST_F(PaintCells, LastCellCompletesThePictureOnceAndRepeatsAreIgnored) {
 TEST_F(PaintCells, ACellListedTwiceKeepsThePictureIncomplete) {
   Picture p = MakePicture(2);
   p.group->listColorCell = {p.cells[0], p.cells[1]};  // as read from the cell template
-  p.group->Init({p.cells[1]});                         // the level lists one of them again
+  p.group->Init({p.cells[1]});                        // the level lists one of them again
   EXPECT_EQ(p.group->listColorCell.size(), 3u);
   int complete = 0;
   p.group->eventCompleteBurstsColorCells.Subscribe([&] { ++complete; });

@@ -19,10 +19,8 @@ struct SideCase {
 class FlipperSides : public BallFlipperTable, public ::testing::WithParamInterface<SideCase> {
  protected:
   void Press(FlipperZone* zone, bool on) {
-    if (GetParam().left)
-      zone->PressedKeyLeft(on);
-    else
-      zone->PressedKeyRight(on);
+    if (GetParam().left) zone->PressedKeyLeft(on);
+    else zone->PressedKeyRight(on);
   }
   Flipper* Main(FlipperZone* zone) { return GetParam().left ? zone->leftFlipper.Get() : zone->rightFlipper.Get(); }
   bool& MovingFlag() { return GetParam().left ? model().isLeftFlipperProcess : model().isRightFlipperProcess; }

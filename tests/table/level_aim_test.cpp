@@ -37,7 +37,7 @@ TEST_P(Aim, FollowsTheSlopeSpotOrTheBladeTangent) {
   if (c.limited) {
     EXPECT_NEAR(glm::length(d), 1.0f, 1e-5f) << c.what;
     EXPECT_NEAR(glm::dot(d, engine::Vec3(c.ball, 0) - pivot), 0.0f, 1e-4f) << c.what;  // the blade's tangent
-    EXPECT_GT(d.y, 0.0f) << c.what;  // the way the blade swings up
+    EXPECT_GT(d.y, 0.0f) << c.what;                                                    // the way the blade swings up
   } else {
     Sloper* slope = left ? level->sloppersZone->leftSlopper.Get() : level->sloppersZone->rightSlopper.Get();
     const float offset = data().RADIUS_BALL * 1.5f * data().SCALE_LEVEL;
@@ -48,13 +48,12 @@ TEST_P(Aim, FollowsTheSlopeSpotOrTheBladeTangent) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, Aim,
-    ::testing::Values(AimCase{"left, near the hinge", {-1.8f, -6.8f}, false},
-                      AimCase{"left, out on the blade", {-0.6f, -7.5f}, true},
-                      AimCase{"right, near the hinge", {1.8f, -6.8f}, false},
-                      AimCase{"right, out on the blade", {0.6f, -7.5f}, true},
-                      AimCase{"exactly the middle counts as right", {0.0f, -7.6f}, true}));
+INSTANTIATE_TEST_SUITE_P(Places, Aim,
+                         ::testing::Values(AimCase{"left, near the hinge", {-1.8f, -6.8f}, false},
+                                           AimCase{"left, out on the blade", {-0.6f, -7.5f}, true},
+                                           AimCase{"right, near the hinge", {1.8f, -6.8f}, false},
+                                           AimCase{"right, out on the blade", {0.6f, -7.5f}, true},
+                                           AimCase{"exactly the middle counts as right", {0.0f, -7.6f}, true}));
 
 }  // namespace
 }  // namespace level_test

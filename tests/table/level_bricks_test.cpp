@@ -33,7 +33,8 @@ TEST_P(BrickScore, FollowsTheHitsAndTheBoost) {
   const int before = Score();
   for (int i = 0; i < c.hits; ++i) brick->Hit({0, 0});
   const GamesPoints& p = data().gamesPoints;
-  EXPECT_EQ(Score() - before, c.damages * p.GAME_POINT_BALL_DAMAGE_BRICK + c.destructions * p.GAME_POINT_BALL_DESTRUCT_BRICK)
+  EXPECT_EQ(Score() - before,
+            c.damages * p.GAME_POINT_BALL_DAMAGE_BRICK + c.destructions * p.GAME_POINT_BALL_DESTRUCT_BRICK)
       << c.what;
   EXPECT_EQ(brick->isComplete, c.broken) << c.what;
 }

@@ -30,8 +30,8 @@ TEST_P(LaunchDirection, GoesOppositeToThePull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pulls, LaunchDirection,
-                         ::testing::Values(PullCase{{0, -1}}, PullCase{{0, 1}}, PullCase{{1, 0}},
-                                           PullCase{{-1, 0.3f}}, PullCase{{0.6f, -0.8f}}));
+                         ::testing::Values(PullCase{{0, -1}}, PullCase{{0, 1}}, PullCase{{1, 0}}, PullCase{{-1, 0.3f}},
+                                           PullCase{{0.6f, -0.8f}}));
 
 TEST_F(TableTest, FullPullReachesTheTopOfTheTable) {
   Level* level = Build("steam", "1");

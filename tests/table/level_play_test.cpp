@@ -127,11 +127,10 @@ TEST_F(TableTest, BuildingATableLoadsItsLayerMatrix) {
     int a, b;
     bool meet;
   };
-  const Pair pairs[] = {{9, 10, true}, {9, 15, true}, {9, 0, true},   {9, 12, false}, {9, 13, false},
-                        {14, 15, false}, {14, 10, true}, {11, 15, true}, {11, 0, false}, {11, 10, false},
-                        {15, 10, false}};
-  for (const Pair& p : pairs)
-    EXPECT_EQ(physics().GetLayerCollision(p.a, p.b), p.meet) << p.a << " and " << p.b;
+  const Pair pairs[] = {{9, 10, true},  {9, 15, true},   {9, 0, true},   {9, 12, false},
+                        {9, 13, false}, {14, 15, false}, {14, 10, true}, {11, 15, true},
+                        {11, 0, false}, {11, 10, false}, {15, 10, false}};
+  for (const Pair& p : pairs) EXPECT_EQ(physics().GetLayerCollision(p.a, p.b), p.meet) << p.a << " and " << p.b;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace {
 
 class ReplayWait : public TableTest {
  protected:
-  bool Available() { return model().GetValuesIndication(data().typesIndication.INDICATION_AVAILABLE_REPLAY)->GetBool(0); }
+  bool Available() {
+    return model().GetValuesIndication(data().typesIndication.INDICATION_AVAILABLE_REPLAY)->GetBool(0);
+  }
   // The flipper set's zone reports the ball coming in or going out, as its trigger does.
   void BallInZone(Level* level, bool inside) { level->flipperZone->DetectionZone->eventDetection.Invoke(inside); }
 };

@@ -132,15 +132,18 @@ class TableReach {
       }
     // Flood from the start point.
     reached_.assign(blocked.size(), 0);
-    const int si = static_cast<int>(std::lround((start.x - x0_) / kStep)), sj = static_cast<int>(std::lround((start.y - y0_) / kStep));
+    const int si = static_cast<int>(std::lround((start.x - x0_) / kStep)),
+              sj = static_cast<int>(std::lround((start.y - y0_) / kStep));
     std::vector<std::pair<int, int>> todo;
-    if (si >= 0 && sj >= 0 && si < w_ && sj < h_ && fits[Index(si, sj)]) todo.emplace_back(si, sj), reached_[Index(si, sj)] = 1;
+    if (si >= 0 && sj >= 0 && si < w_ && sj < h_ && fits[Index(si, sj)])
+      todo.emplace_back(si, sj), reached_[Index(si, sj)] = 1;
     while (!todo.empty()) {
       const auto [i, j] = todo.back();
       todo.pop_back();
       const int n[4][2] = {{i + 1, j}, {i - 1, j}, {i, j + 1}, {i, j - 1}};
       for (const auto& q : n)
-        if (q[0] >= 0 && q[1] >= 0 && q[0] < w_ && q[1] < h_ && fits[Index(q[0], q[1])] && !reached_[Index(q[0], q[1])]) {
+        if (q[0] >= 0 && q[1] >= 0 && q[0] < w_ && q[1] < h_ && fits[Index(q[0], q[1])] &&
+            !reached_[Index(q[0], q[1])]) {
           reached_[Index(q[0], q[1])] = 1;
           todo.emplace_back(q[0], q[1]);
         }
@@ -309,10 +312,10 @@ bool BallOverlapsSolid(engine::Physics2D& physics, engine::Vec2 p) {
 // small region, and none bounces back and forth along a thin strip (up and down in one
 // column, or side to side in one row).
 TEST_P(TableSoak, NoColumnHoldsTheBallInALoop) {
-  constexpr float kRegion = 0.8f;     // table units
-  constexpr float kStrip = 0.3f;      // the width of a column or row a ball bounces along
-  constexpr double kHeldFor = 10.0;   // seconds
-  constexpr double kLongest = 24.0;   // seconds a ball is followed
+  constexpr float kRegion = 0.8f;    // table units
+  constexpr float kStrip = 0.3f;     // the width of a column or row a ball bounces along
+  constexpr double kHeldFor = 10.0;  // seconds
+  constexpr double kLongest = 24.0;  // seconds a ball is followed
   const TableCase c = GetParam();
   Level* level = BareTable(c);
   ASSERT_NE(level, nullptr);
@@ -365,9 +368,9 @@ TEST_P(TableSoak, NoColumnHoldsTheBallInALoop) {
                (size.y < kStrip && turnsX >= 4);
         if (!held) lo = hi = p, since = t, turnsX = turnsY = 0;
       }
-      EXPECT_FALSE(held) << c.style << " " << c.level << ": a ball " << (shot ? "shot up" : "dropped") << " at x = "
-                         << at.x << " stays within x " << lo.x << ".." << hi.x << ", y " << lo.y << ".." << hi.y
-                         << " for " << kHeldFor << " s";
+      EXPECT_FALSE(held) << c.style << " " << c.level << ": a ball " << (shot ? "shot up" : "dropped")
+                         << " at x = " << at.x << " stays within x " << lo.x << ".." << hi.x << ", y " << lo.y << ".."
+                         << hi.y << " for " << kHeldFor << " s";
     }
   EXPECT_GT(runs, 30) << "too few columns were free to put a ball on";
 }
@@ -396,7 +399,8 @@ TEST_P(SteamColumn, BallDroppedOverThePusherIsKnockedAside) {
       Frames(1);
       aside = std::abs(ball->node()->position().x - x) > 0.1f;
     }
-    EXPECT_TRUE(aside) << "steam " << levelName << ": a ball dropped at x = " << x << " keeps bouncing straight up and down";
+    EXPECT_TRUE(aside) << "steam " << levelName << ": a ball dropped at x = " << x
+                       << " keeps bouncing straight up and down";
   }
 }
 

@@ -54,7 +54,6 @@ TEST_F(Round, LastPaintedCellWinsTheRound) {
   EXPECT_FALSE(model().GetValuesIndication(data().typesIndication.INDICATION_AVAILABLE_REPLAY)->GetBool(0));
 }
 
-
 TEST_F(Round, LaserLosesTheRound) {
   Level* level = Build("wood", "1");
   ASSERT_NE(level, nullptr);
@@ -93,7 +92,8 @@ TEST_F(Round, DeadPitLosesAndReportsIt) {
 // The boss table is found by the loader's boss paths: "LEVEL_boss" and "levelboss_cells".
 TEST_F(Round, BossPathsBuildATableWithoutSteamTimer) {
   auto& res = engine::Resources::Get();
-  res.Store<engine::Template>("styles/steam/levels/LEVEL_boss", res.Load<engine::Template>("styles/steam/levels/LEVEL_1"));
+  res.Store<engine::Template>("styles/steam/levels/LEVEL_boss",
+                              res.Load<engine::Template>("styles/steam/levels/LEVEL_1"));
   res.Store<engine::Template>("styles/steam/levels_cells/levelboss_cells",
                               res.Load<engine::Template>("styles/wood/levels_cells/level1_cells"));
   Level* boss = Build("steam", "boss");

@@ -40,7 +40,7 @@ class SlowMotion : public TableTest {
 TEST_F(SlowMotion, StartsInsideAZoneOnlyWithTheBoostOn) {
   IntoZone();
   EXPECT_FALSE(level->IsSlowMotionProcess());  // boost off: nothing
-  level->LevelAction(Boost(true));              // switched on inside the zone: at once
+  level->LevelAction(Boost(true));             // switched on inside the zone: at once
   EXPECT_TRUE(level->IsSlowMotionProcess());
   EXPECT_TRUE(ball->isSlowMotion());
   EXPECT_FLOAT_EQ(physics().gravity().y, data().VALUE_GRAVITY_SLOWMOTION.y);

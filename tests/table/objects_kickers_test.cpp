@@ -91,10 +91,10 @@ TEST_F(Kickers, BumperAnimationsFollowItsLayout) {
     bool expectSwell, expectWave;
   };
   const Case cases[] = {
-      {false, false, true, true, false},  // scale and flash
-      {false, true, false, false, false}, // no scale node: only the flash; no wave below
-      {true, false, true, false, false},  // flash only
-      {true, true, true, false, true},    // flash and wave
+      {false, false, true, true, false},   // scale and flash
+      {false, true, false, false, false},  // no scale node: only the flash; no wave below
+      {true, false, true, false, false},   // flash only
+      {true, true, true, false, true},     // flash and wave
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "upper " << c.upper << " wave " << c.wave << " scale " << c.scale);

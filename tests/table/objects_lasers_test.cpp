@@ -128,7 +128,7 @@ TEST_F(Lasers, AutomaticBeamIsOutThreeSecondsThenInFive) {
     float beamY;
   };
   // Out at once; retracting from 3 s (0.4 s), in until 8 s, out again by 8.4 s, and so on.
-  const Check checks[] = {{1.0, 1.0f}, {2.9, 1.0f}, {3.5, 0.0f}, {7.9, 0.0f}, {8.5, 1.0f},
+  const Check checks[] = {{1.0, 1.0f},  {2.9, 1.0f},  {3.5, 0.0f},  {7.9, 0.0f}, {8.5, 1.0f},
                           {10.9, 1.0f}, {11.5, 0.0f}, {15.9, 0.0f}, {16.5, 1.0f}};
   double now = 0.02;
   for (const Check& c : checks) {

@@ -31,7 +31,8 @@ class TableObjects : public ObjectsTest {
     model().current_style("wood");
     model().current_level("1");
     for (const char* path : kStandIns)
-      Resources::Get().Store<Template>(path, Template::FromJson(nlohmann::json::parse(R"({"template": {"name": "stand-in"}})"), path));
+      Resources::Get().Store<Template>(
+          path, Template::FromJson(nlohmann::json::parse(R"({"template": {"name": "stand-in"}})"), path));
     tableNode_ = Node::Create("Level");
     level_ = tableNode_->AddComponent<Level>();
     level_->eventGameOver.Subscribe([this](bool won) { gameOvers.push_back(won); });

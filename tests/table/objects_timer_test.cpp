@@ -137,7 +137,7 @@ TEST_F(Timers, PusherJumpsScoresAndRestartsFromWhereItIs) {
   EXPECT_EQ(Playing(*sound, sound->bass), 1);
   Frames(1);
   EXPECT_LT(Velocity(ball).x, -4.0f);  // the kicker pushed the ball first
-  Frames(4);  // top of the jump
+  Frames(4);                           // top of the jump
   EXPECT_NEAR(p.pusher->localPosition().y, 0.91f, 0.05f);
   // A hit on the way down starts a new jump from there.
   Frames(2);

@@ -115,8 +115,8 @@ ContrastReport CheckCellContrast(const std::string& assetsRoot, double minimum) 
       const double de = DeltaE(cellSum, backSum);
       if (de < worst) worst = de, worstName = piece.value("name", "");
       if (de < minimum)
-        report.failures.push_back(file.string() + ": the cell stands out by dE " + Fixed1(de) + " from the background, " +
-                                  "under the minimum " + Fixed1(minimum));
+        report.failures.push_back(file.string() + ": the cell stands out by dE " + Fixed1(de) +
+                                  " from the background, " + "under the minimum " + Fixed1(minimum));
     }
     if (!worstName.empty())
       report.lines.push_back(style + " " + list.parent_path().filename().string() + ": weakest cell " + worstName +

@@ -31,7 +31,8 @@ Ramp MakeRamp(const nlohmann::json& j, const Palette& pal) {
   if (!j.is_array() || j.size() < 2) throw std::runtime_error("a gradient needs at least two stops");
   for (std::size_t i = 0; i < j.size(); ++i) {
     const auto& s = j[i];
-    if (s.is_array() && s.size() == 2 && s[0].is_number()) r.stops.push_back({s[0].get<float>(), ParseColor(s[1], pal)});
+    if (s.is_array() && s.size() == 2 && s[0].is_number())
+      r.stops.push_back({s[0].get<float>(), ParseColor(s[1], pal)});
     else r.stops.push_back({static_cast<float>(i) / (j.size() - 1), ParseColor(s, pal)});
   }
   return r;
@@ -50,7 +51,8 @@ class Solid : public Fill {
 
 class Linear : public Fill {
  public:
-  Linear(float x0, float y0, float x1, float y1, Ramp r) : x0_(x0), y0_(y0), dx_(x1 - x0), dy_(y1 - y0), r_(std::move(r)) {
+  Linear(float x0, float y0, float x1, float y1, Ramp r)
+      : x0_(x0), y0_(y0), dx_(x1 - x0), dy_(y1 - y0), r_(std::move(r)) {
     l2_ = std::max(1e-6f, dx_ * dx_ + dy_ * dy_);
   }
   Rgba At(float x, float y) const override { return r_.At(((x - x0_) * dx_ + (y - y0_) * dy_) / l2_); }
@@ -92,10 +94,16 @@ class Conic : public Fill {
 class Wood : public Fill {
  public:
   Wood(const nlohmann::json& j, const Palette& pal, unsigned seed)
-      : light_(ParseColor(j.at("light"), pal)), dark_(ParseColor(j.at("dark"), pal)),
+      : light_(ParseColor(j.at("light"), pal)),
+        dark_(ParseColor(j.at("dark"), pal)),
         seam_(j.contains("seam") ? ParseColor(j["seam"], pal) : Mix(dark_, Rgba{0, 0, 0, 1}, 0.45f)),
-        vertical_(j.value("dir", std::string("v")) == "v"), plank_(Num(j, "plank", 0)), rings_(Num(j, "rings", 0.05f)),
-        warp_(Num(j, "warp", 6)), scale_(Num(j, "scale", 0.004f)), fine_(Num(j, "fine", 0.15f)), vary_(Num(j, "vary", 0.12f)),
+        vertical_(j.value("dir", std::string("v")) == "v"),
+        plank_(Num(j, "plank", 0)),
+        rings_(Num(j, "rings", 0.05f)),
+        warp_(Num(j, "warp", 6)),
+        scale_(Num(j, "scale", 0.004f)),
+        fine_(Num(j, "fine", 0.15f)),
+        vary_(Num(j, "vary", 0.12f)),
         seed_(j.value("seed", seed)) {}
   Rgba At(float x, float y) const override {
     float u = vertical_ ? x : y, v = vertical_ ? y : x;  // u across the grain, v along it
@@ -137,9 +145,13 @@ class Wood : public Fill {
 class Brushed : public Fill {
  public:
   Brushed(const nlohmann::json& j, const Palette& pal, unsigned seed)
-      : base_(j.contains("stops") ? MakeRamp(j["stops"], pal) : Ramp{{{0, ParseColor(j.at("color"), pal)}, {1, ParseColor(j.at("color"), pal)}}}),
-        vertical_(j.value("dir", std::string("h")) == "v"), amount_(Num(j, "amount", 0.12f)), from_(Num(j, "from", 0)),
-        to_(Num(j, "to", 100)), seed_(j.value("seed", seed)) {}
+      : base_(j.contains("stops") ? MakeRamp(j["stops"], pal)
+                                  : Ramp{{{0, ParseColor(j.at("color"), pal)}, {1, ParseColor(j.at("color"), pal)}}}),
+        vertical_(j.value("dir", std::string("h")) == "v"),
+        amount_(Num(j, "amount", 0.12f)),
+        from_(Num(j, "from", 0)),
+        to_(Num(j, "to", 100)),
+        seed_(j.value("seed", seed)) {}
   Rgba At(float x, float y) const override {
     const float u = vertical_ ? x : y, v = vertical_ ? y : x;
     Rgba c = base_.At((u - from_) / std::max(1e-3f, to_ - from_));
@@ -161,8 +173,12 @@ class Brushed : public Fill {
 class Noise : public Fill {
  public:
   Noise(const nlohmann::json& j, const Palette& pal, unsigned seed)
-      : ramp_(MakeRamp(j.at("stops"), pal)), sx_(Num(j, "scale", 0.02f)), sy_(Num(j, "scale_y", Num(j, "scale", 0.02f))),
-        oct_(j.value("octaves", 4)), contrast_(Num(j, "contrast", 1)), seed_(j.value("seed", seed)) {}
+      : ramp_(MakeRamp(j.at("stops"), pal)),
+        sx_(Num(j, "scale", 0.02f)),
+        sy_(Num(j, "scale_y", Num(j, "scale", 0.02f))),
+        oct_(j.value("octaves", 4)),
+        contrast_(Num(j, "contrast", 1)),
+        seed_(j.value("seed", seed)) {}
   Rgba At(float x, float y) const override {
     const float n = Fbm(x * sx_, y * sy_, seed_, oct_);
     return ramp_.At(std::clamp(0.5f + 0.5f * n * contrast_, 0.f, 1.f));
@@ -180,8 +196,13 @@ class Noise : public Fill {
 class Stripes : public Fill {
  public:
   Stripes(const nlohmann::json& j, const Palette& pal, unsigned seed)
-      : ramp_(MakeRamp(j.at("stops"), pal)), period_(Num(j, "period", 20)), angle_(Num(j, "angle", 0) * kPi / 180),
-        twist_(Num(j, "twist", 0)), warp_(Num(j, "warp", 0)), wscale_(Num(j, "warp_scale", 0.02f)), seed_(j.value("seed", seed)) {
+      : ramp_(MakeRamp(j.at("stops"), pal)),
+        period_(Num(j, "period", 20)),
+        angle_(Num(j, "angle", 0) * kPi / 180),
+        twist_(Num(j, "twist", 0)),
+        warp_(Num(j, "warp", 0)),
+        wscale_(Num(j, "warp_scale", 0.02f)),
+        seed_(j.value("seed", seed)) {
     if (j.contains("c")) {
       cx_ = j["c"][0].get<float>();
       cy_ = j["c"][1].get<float>();
@@ -212,8 +233,12 @@ class Stripes : public Fill {
 class Checker : public Fill {
  public:
   Checker(const nlohmann::json& j, const Palette& pal)
-      : a_(ParseColor(j.at("a"), pal)), b_(ParseColor(j.at("b"), pal)), size_(Num(j, "size", 16)), angle_(Num(j, "angle", 0) * kPi / 180),
-        cx_(j.contains("c") ? j["c"][0].get<float>() : 0), cy_(j.contains("c") ? j["c"][1].get<float>() : 0) {}
+      : a_(ParseColor(j.at("a"), pal)),
+        b_(ParseColor(j.at("b"), pal)),
+        size_(Num(j, "size", 16)),
+        angle_(Num(j, "angle", 0) * kPi / 180),
+        cx_(j.contains("c") ? j["c"][0].get<float>() : 0),
+        cy_(j.contains("c") ? j["c"][1].get<float>() : 0) {}
   Rgba At(float x, float y) const override {
     const float dx = x - cx_, dy = y - cy_;
     const float u = (dx * std::cos(angle_) + dy * std::sin(angle_)) / size_;
@@ -236,20 +261,24 @@ class Checker : public Fill {
 
 std::unique_ptr<Fill> MakeFill(const nlohmann::json& j, const Palette& pal, unsigned seed) {
   if (j.is_string() || j.is_array()) return std::make_unique<Solid>(ParseColor(j, pal));
-  if (!j.is_object() || j.size() != 1) throw std::runtime_error("a fill is a colour or an object with one kind: " + j.dump());
+  if (!j.is_object() || j.size() != 1)
+    throw std::runtime_error("a fill is a colour or an object with one kind: " + j.dump());
   const std::string kind = j.begin().key();
   const nlohmann::json& p = j.begin().value();
   if (kind == "linear") {
     const auto& a = p.at("from");
     const auto& b = p.at("to");
-    return std::make_unique<Linear>(a[0].get<float>(), a[1].get<float>(), b[0].get<float>(), b[1].get<float>(), MakeRamp(p.at("stops"), pal));
+    return std::make_unique<Linear>(a[0].get<float>(), a[1].get<float>(), b[0].get<float>(), b[1].get<float>(),
+                                    MakeRamp(p.at("stops"), pal));
   }
   if (kind == "radial") {
     const float r = Num(p, "r", 10);
-    return std::make_unique<Radial>(p.at("c")[0].get<float>(), p.at("c")[1].get<float>(), Num(p, "rx", r), Num(p, "ry", r), MakeRamp(p.at("stops"), pal));
+    return std::make_unique<Radial>(p.at("c")[0].get<float>(), p.at("c")[1].get<float>(), Num(p, "rx", r),
+                                    Num(p, "ry", r), MakeRamp(p.at("stops"), pal));
   }
   if (kind == "conic")
-    return std::make_unique<Conic>(p.at("c")[0].get<float>(), p.at("c")[1].get<float>(), Num(p, "angle", 0) * kPi / 180, MakeRamp(p.at("stops"), pal));
+    return std::make_unique<Conic>(p.at("c")[0].get<float>(), p.at("c")[1].get<float>(), Num(p, "angle", 0) * kPi / 180,
+                                   MakeRamp(p.at("stops"), pal));
   if (kind == "wood") return std::make_unique<Wood>(p, pal, seed);
   if (kind == "brushed") return std::make_unique<Brushed>(p, pal, seed);
   if (kind == "noise") return std::make_unique<Noise>(p, pal, seed);

@@ -33,7 +33,8 @@ void Blur(Map& m, float radius) {
   const int r = std::max(1, static_cast<int>(std::lround(radius / 1.7f)));
   std::vector<float> line, tmp;
   for (int y = 0; y < m.h; ++y) {
-    line.assign(m.v.begin() + static_cast<std::ptrdiff_t>(y) * m.w, m.v.begin() + static_cast<std::ptrdiff_t>(y + 1) * m.w);
+    line.assign(m.v.begin() + static_cast<std::ptrdiff_t>(y) * m.w,
+                m.v.begin() + static_cast<std::ptrdiff_t>(y + 1) * m.w);
     for (int k = 0; k < 3; ++k) BoxPass(line, tmp, r);
     std::copy(line.begin(), line.end(), m.v.begin() + static_cast<std::ptrdiff_t>(y) * m.w);
   }

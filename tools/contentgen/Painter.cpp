@@ -35,7 +35,8 @@ void Normalize3(float& x, float& y, float& z) {
 }
 
 // Paints a blurred, shifted copy of the coverage (shadows and glows).
-void PaintHalo(Canvas& cv, const Region& R, const Map& cov, const nlohmann::json& j, const Palette& pal, bool defaultAdd) {
+void PaintHalo(Canvas& cv, const Region& R, const Map& cov, const nlohmann::json& j, const Palette& pal,
+               bool defaultAdd) {
   Map m = cov;
   const float spread = Num(j, "spread", 0);
   if (spread > 0) {  // grow before blurring: blur, then push the soft edge outward
@@ -72,7 +73,8 @@ void PaintLayer(Canvas& cv, const nlohmann::json& L, const Palette& pal, const S
   for (const char* k : {"shadow", "glow"})
     if (L.contains(k)) {
       const auto& e = L[k];
-      margin = std::max(margin, 3 * Num(e, "blur", 8) + 3 * Num(e, "spread", 0) + std::fabs(Num(e, "dx", 0)) + std::fabs(Num(e, "dy", 0)) + 4);
+      margin = std::max(margin, 3 * Num(e, "blur", 8) + 3 * Num(e, "spread", 0) + std::fabs(Num(e, "dx", 0)) +
+                                    std::fabs(Num(e, "dy", 0)) + 4);
     }
   Box b = shape->Bounds();
   Region R;
@@ -206,8 +208,10 @@ void PaintLayer(Canvas& cv, const nlohmann::json& L, const Palette& pal, const S
         const float rm = rim * std::pow(r2, 3.f);
         c = {c.r * k + sp + rm, c.g * k + sp + rm, c.b * k + sp + rm, c.a};
       }
-      if (!innerShadow.v.empty()) c = Mix(c, Rgba{isc.r, isc.g, isc.b, c.a}, std::min(1.f, (1 - innerShadow.at(x, y)) * isc.a * iss));
-      if (!innerGlow.v.empty()) c = Mix(c, Rgba{igc.r, igc.g, igc.b, c.a}, std::min(1.f, (1 - innerGlow.at(x, y)) * igc.a * igs * 2));
+      if (!innerShadow.v.empty())
+        c = Mix(c, Rgba{isc.r, isc.g, isc.b, c.a}, std::min(1.f, (1 - innerShadow.at(x, y)) * isc.a * iss));
+      if (!innerGlow.v.empty())
+        c = Mix(c, Rgba{igc.r, igc.g, igc.b, c.a}, std::min(1.f, (1 - innerGlow.at(x, y)) * igc.a * igs * 2));
       c.r = std::clamp(c.r, 0.f, 1.f);
       c.g = std::clamp(c.g, 0.f, 1.f);
       c.b = std::clamp(c.b, 0.f, 1.f);

@@ -12,7 +12,9 @@
 namespace cg {
 
 // Paints the layers onto the canvas; throws std::runtime_error naming the bad layer.
-void PaintLayers(Canvas& canvas, const nlohmann::json& layers, const Palette& palette, const ShapeContext& ctx, unsigned seed);
-void PaintLayer(Canvas& canvas, const nlohmann::json& layer, const Palette& palette, const ShapeContext& ctx, unsigned seed);
+void PaintLayers(Canvas& canvas, const nlohmann::json& layers, const Palette& palette, const ShapeContext& ctx,
+                 unsigned seed);
+void PaintLayer(Canvas& canvas, const nlohmann::json& layer, const Palette& palette, const ShapeContext& ctx,
+                unsigned seed);
 
 }  // namespace cg

@@ -25,10 +25,10 @@ const char* ColourWord(int c) { return c == 2 ? "Green" : c == 3 ? "Yellow" : c 
 const char* CellColourName(int c) { return c == 2 ? "green" : c == 3 ? "yellow" : c == 4 ? "red" : ""; }
 
 struct Cell {
-  int colour = 0, number = 0;  // number 0-based within the colour
-  float sx = 0, sy = 0;        // seed in field pixels
+  int colour = 0, number = 0;        // number 0-based within the colour
+  float sx = 0, sy = 0;              // seed in field pixels
   int x0 = 0, y0 = 0, w = 0, h = 0;  // crop in field pixels (with padding)
-  Map cov;                     // coverage in the crop
+  Map cov;                           // coverage in the crop
 };
 
 // Douglas-Peucker on an open run of points.
@@ -182,7 +182,8 @@ Canvas PaintCell(const Cell& cell, const Rgba& col, bool painted, const Look& lo
         }
         c = Mix(Mix(col, Rgba{0, 0, 0, 1}, painted ? 0.45f : 0.1f), c, 0.35f + 0.65f * in);
       } else if (look.kind == "steam") {
-        const float brush = 0.6f * Perlin(fy * 0.8f, fx * 0.01f, seed) + 0.4f * Perlin(fy * 0.2f, fx * 0.005f, seed + 3);
+        const float brush =
+            0.6f * Perlin(fy * 0.8f, fx * 0.01f, seed) + 0.4f * Perlin(fy * 0.2f, fx * 0.005f, seed + 3);
         if (painted) {
           c = col;
           const float k = 1 + 0.10f * brush;
@@ -252,7 +253,8 @@ std::string LevelOf(const nlohmann::json& pic) {
   return level;
 }
 
-int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette& pal, const std::string& outRoot, float fw, float fh, float ppu) {
+int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette& pal, const std::string& outRoot,
+                  float fw, float fh, float ppu) {
   const std::string style = pic.at("style").get<std::string>();
   const std::string level = LevelOf(pic);
   const unsigned seed = pic.value("seed", 1u);
@@ -267,7 +269,8 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
   std::vector<Region> regions;
   for (const auto& r : pic.at("regions")) {
     Region reg{r.at("colour").get<int>(), r.at("cells").get<int>(), {}, Box::Empty()};
-    if (reg.colour < 2 || reg.colour > 4) throw std::runtime_error("picture " + style + " " + level + ": colour must be 2, 3 or 4");
+    if (reg.colour < 2 || reg.colour > 4)
+      throw std::runtime_error("picture " + style + " " + level + ": colour must be 2, 3 or 4");
     for (const auto& s : r.at("shapes")) {
       reg.shapes.push_back(MakeShape(s, ctx));
       const Box bb = reg.shapes.back()->Bounds();
@@ -283,22 +286,33 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     all.Add(r.box.x1, r.box.y1);
   }
   const int X0 = std::max(0, static_cast<int>(all.x0) - 24), Y0 = std::max(0, static_cast<int>(all.y0) - 24);
-  const int X1 = std::min(static_cast<int>(fw), static_cast<int>(all.x1) + 24), Y1 = std::min(static_cast<int>(fh), static_cast<int>(all.y1) + 24);
+  const int X1 = std::min(static_cast<int>(fw), static_cast<int>(all.x1) + 24),
+            Y1 = std::min(static_cast<int>(fh), static_cast<int>(all.y1) + 24);
   const int W = (X1 - X0) * kSS, H = (Y1 - Y0) * kSS;
   std::vector<std::uint8_t> region(static_cast<std::size_t>(W) * H, 0);
   for (std::size_t ri = 0; ri < regions.size(); ++ri)
     for (const auto& shape : regions[ri].shapes) {
       const Box bb = shape->Bounds();
-      const int sx0 = std::max(0, static_cast<int>((bb.x0 - X0) * kSS) - 2), sy0 = std::max(0, static_cast<int>((bb.y0 - Y0) * kSS) - 2);
-      const int sx1 = std::min(W, static_cast<int>((bb.x1 - X0) * kSS) + 3), sy1 = std::min(H, static_cast<int>((bb.y1 - Y0) * kSS) + 3);
+      const int sx0 = std::max(0, static_cast<int>((bb.x0 - X0) * kSS) - 2),
+                sy0 = std::max(0, static_cast<int>((bb.y0 - Y0) * kSS) - 2);
+      const int sx1 = std::min(W, static_cast<int>((bb.x1 - X0) * kSS) + 3),
+                sy1 = std::min(H, static_cast<int>((bb.y1 - Y0) * kSS) + 3);
       for (int y = sy0; y < sy1; ++y)
         for (int x = sx0; x < sx1; ++x)
-          if (shape->Dist(X0 + (x + 0.5f) / kSS, Y0 + (y + 0.5f) / kSS) < 0) region[static_cast<std::size_t>(y) * W + x] = static_cast<std::uint8_t>(ri + 1);
+          if (shape->Dist(X0 + (x + 0.5f) / kSS, Y0 + (y + 0.5f) / kSS) < 0)
+            region[static_cast<std::size_t>(y) * W + x] = static_cast<std::uint8_t>(ri + 1);
     }
   // Keep a gap along the borders between regions.
   const int g = static_cast<int>(std::lround(gap / 2 * kSS));
   std::vector<std::uint8_t> eroded(region.size(), 0);
-  const int offs[8][2] = {{g, 0}, {-g, 0}, {0, g}, {0, -g}, {g * 7 / 10, g * 7 / 10}, {-g * 7 / 10, g * 7 / 10}, {g * 7 / 10, -g * 7 / 10}, {-g * 7 / 10, -g * 7 / 10}};
+  const int offs[8][2] = {{g, 0},
+                          {-g, 0},
+                          {0, g},
+                          {0, -g},
+                          {g * 7 / 10, g * 7 / 10},
+                          {-g * 7 / 10, g * 7 / 10},
+                          {g * 7 / 10, -g * 7 / 10},
+                          {-g * 7 / 10, -g * 7 / 10}};
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const std::uint8_t c = region[static_cast<std::size_t>(y) * W + x];
@@ -322,9 +336,11 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     std::vector<Vec> samples;
     for (int y = 0; y < H; y += 3 * kSS)
       for (int x = 0; x < W; x += 3 * kSS)
-        if (eroded[static_cast<std::size_t>(y) * W + x] == ri + 1) samples.push_back({X0 + (x + 0.5f) / kSS, Y0 + (y + 0.5f) / kSS});
+        if (eroded[static_cast<std::size_t>(y) * W + x] == ri + 1)
+          samples.push_back({X0 + (x + 0.5f) / kSS, Y0 + (y + 0.5f) / kSS});
     if (static_cast<int>(samples.size()) < k * 4)
-      throw std::runtime_error("picture " + style + " " + level + ": region " + std::to_string(ri) + " is too small for its cells");
+      throw std::runtime_error("picture " + style + " " + level + ": region " + std::to_string(ri) +
+                               " is too small for its cells");
     std::vector<Vec> seeds{samples[rng.Int(static_cast<int>(samples.size()))]};
     std::vector<float> md(samples.size(), 1e30f);
     while (static_cast<int>(seeds.size()) < k) {
@@ -365,7 +381,8 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
       if (cells[a].colour != cells[b].colour) return cells[a].colour < cells[b].colour;
-      const float ka = std::round(cells[a].sy / 40) * 10000 + cells[a].sx, kb = std::round(cells[b].sy / 40) * 10000 + cells[b].sx;
+      const float ka = std::round(cells[a].sy / 40) * 10000 + cells[a].sx,
+                  kb = std::round(cells[b].sy / 40) * 10000 + cells[b].sx;
       return ka < kb;
     });
     std::vector<Cell> sorted;
@@ -379,7 +396,9 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     cells = std::move(sorted);
     cellRegion = std::move(sortedRegion);
     for (const auto& [c, n] : perColour)
-      if (st.naming != "wood" && n > 9) throw std::runtime_error("picture " + style + " " + level + ": more than 9 cells of one colour cannot be named");
+      if (st.naming != "wood" && n > 9)
+        throw std::runtime_error("picture " + style + " " + level +
+                                 ": more than 9 cells of one colour cannot be named");
   }
   // The ball waits at its start point (0, -1.419) before each launch: keep a disc there
   // free of cells, or the waiting ball would burst them.
@@ -414,7 +433,8 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     int bx0 = W, by0 = H, bx1 = -1, by1 = -1;
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x)
-        if (owner[static_cast<std::size_t>(y) * W + x] == i) bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+        if (owner[static_cast<std::size_t>(y) * W + x] == i)
+          bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
     if (bx1 < 0) throw std::runtime_error("picture " + style + " " + level + ": an empty cell");
     Cell& c = cells[i];
     c.x0 = X0 + bx0 / kSS - pad;
@@ -424,7 +444,8 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     c.cov = Map(c.w, c.h, 0);
     for (int y = by0; y <= by1; ++y)
       for (int x = bx0; x <= bx1; ++x)
-        if (owner[static_cast<std::size_t>(y) * W + x] == i) c.cov.at(X0 + x / kSS - c.x0, Y0 + y / kSS - c.y0) += 1.f / (kSS * kSS);
+        if (owner[static_cast<std::size_t>(y) * W + x] == i)
+          c.cov.at(X0 + x / kSS - c.x0, Y0 + y / kSS - c.y0) += 1.f / (kSS * kSS);
   }
   // Pictures and the list.
   const fs::path dir = fs::path(outRoot) / "pieces" / style / ("level" + level);
@@ -449,12 +470,13 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
     for (int state : {1, 2}) {
       std::string name;
       if (st.naming == "wood")
-        name = pic.value("prefix", "L" + level) + "_" + std::to_string(c.colour) + "_" + std::to_string(state) + "_" + std::to_string(c.number + 1);
-      else
-        name = std::string(ColourWord(c.colour)) + std::to_string(c.number + 1) + (state == 2 ? "_on" : "");
+        name = pic.value("prefix", "L" + level) + "_" + std::to_string(c.colour) + "_" + std::to_string(state) + "_" +
+               std::to_string(c.number + 1);
+      else name = std::string(ColourWord(c.colour)) + std::to_string(c.number + 1) + (state == 2 ? "_on" : "");
       if (firstName.empty()) firstName = name;
       Canvas cv = PaintCell(c, col, state == 2, st.look, seed + c.number * 13 + c.colour * 101);
-      if (!WritePng(cv, (dir / (name + ".png")).string())) throw std::runtime_error("cannot write " + (dir / (name + ".png")).string());
+      if (!WritePng(cv, (dir / (name + ".png")).string()))
+        throw std::runtime_error("cannot write " + (dir / (name + ".png")).string());
       ++written;
       const auto r8 = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 255)); };
       list.push_back({{"name", name},
@@ -475,15 +497,16 @@ int RenderPicture(const nlohmann::json& pic, const StyleInfo& st, const Palette&
   std::string digits;
   for (char ch : firstName.substr(0, firstName.find('_')))
     if (ch >= '0' && ch <= '9') digits += ch;
-  nlohmann::json doc = {{"style", style},
-                        {"level", level},
-                        {"title", pic.value("title", std::string())},
-                        {"ppu", R4(ppu)},
-                        {"field_size", {R4(fw / ppu), R4(fh / ppu)}},
-                        {"coordinates", "world units, origin at the table centre, y up; position is the centre of the piece picture"},
-                        {"cells_root", st.naming == "wood" ? std::string("level_cells") : "level" + digits + "_cells"},
-                        {"cell_count", cells.size()},
-                        {"pieces", list}};
+  nlohmann::json doc = {
+      {"style", style},
+      {"level", level},
+      {"title", pic.value("title", std::string())},
+      {"ppu", R4(ppu)},
+      {"field_size", {R4(fw / ppu), R4(fh / ppu)}},
+      {"coordinates", "world units, origin at the table centre, y up; position is the centre of the piece picture"},
+      {"cells_root", st.naming == "wood" ? std::string("level_cells") : "level" + digits + "_cells"},
+      {"cell_count", cells.size()},
+      {"pieces", list}};
   std::ofstream out(dir / "pieces.json");
   out << doc.dump(1) << "\n";
   (void)pal;
@@ -502,7 +525,8 @@ int RenderPieces(const RecipeFile& rf, const std::string& outRoot, const std::se
     s.look.kind = it.value().at("look").get<std::string>();
     s.look.paper = ParseColor(it.value().value("paper", nlohmann::json("#EFE2C8")), rf.palette);
     s.look.plate = ParseColor(it.value().value("plate", nlohmann::json("#3B3027")), rf.palette);
-    for (auto c = it.value().at("colours").begin(); c != it.value().at("colours").end(); ++c) s.colours[std::stoi(c.key())] = ParseColor(c.value(), rf.palette);
+    for (auto c = it.value().at("colours").begin(); c != it.value().at("colours").end(); ++c)
+      s.colours[std::stoi(c.key())] = ParseColor(c.value(), rf.palette);
     styles[it.key()] = s;
   }
   std::vector<const nlohmann::json*> pics;

@@ -54,7 +54,8 @@ void LoadRecipe(const std::string& path, RecipeFile& rf) {
       const float ppu = fo.value("ppu", 100.f);
       const float cw = fo.at("field_size")[0].get<float>() * ppu, ch = fo.at("field_size")[1].get<float>() * ppu;
       for (const char* k : {"walls", "drain"})
-        for (const auto& p : fo.at(k)) rf.ctx.tableField.push_back({cw / 2 + p[0].get<float>() * ppu, ch / 2 - p[1].get<float>() * ppu});
+        for (const auto& p : fo.at(k))
+          rf.ctx.tableField.push_back({cw / 2 + p[0].get<float>() * ppu, ch / 2 - p[1].get<float>() * ppu});
     }
     const std::string output = rf.doc.at("output").get<std::string>();
     const unsigned seed = rf.doc.value("seed", 1u);
@@ -66,7 +67,8 @@ void LoadRecipe(const std::string& path, RecipeFile& rf) {
       if (s.contains("base")) {
         const std::string base = s["base"].get<std::string>();
         auto it = byName.find(base);
-        if (it == byName.end()) throw std::runtime_error("sprite '" + name + "': base '" + base + "' must come earlier");
+        if (it == byName.end())
+          throw std::runtime_error("sprite '" + name + "': base '" + base + "' must come earlier");
         nlohmann::json merged = it->second;
         merged.erase("abstract");
         nlohmann::json layers = merged.value("layers", nlohmann::json::array());

@@ -16,7 +16,7 @@ namespace cg {
 
 struct SpriteJob {
   std::string name;
-  std::string folder;  // output folder relative to the assets root
+  std::string folder;     // output folder relative to the assets root
   nlohmann::json recipe;  // the sprite with "base" and "use" resolved
   const Palette* palette = nullptr;
   const ShapeContext* ctx = nullptr;

@@ -58,7 +58,11 @@ class Ellipse : public Shape {
 class RoundRect : public Shape {
  public:
   RoundRect(Vec c, Vec half, float radius, float angleDeg)
-      : c_(c), h_(half), r_(std::min({radius, half.x, half.y})), ca_(std::cos(angleDeg * kPi / 180)), sa_(std::sin(angleDeg * kPi / 180)) {}
+      : c_(c),
+        h_(half),
+        r_(std::min({radius, half.x, half.y})),
+        ca_(std::cos(angleDeg * kPi / 180)),
+        sa_(std::sin(angleDeg * kPi / 180)) {}
   float Dist(float x, float y) const override {
     const float dx = x - c_.x, dy = y - c_.y;
     const float lx = std::fabs(dx * ca_ + dy * sa_), ly = std::fabs(-dx * sa_ + dy * ca_);
@@ -186,7 +190,8 @@ enum class Op { Union, Subtract, Intersect };
 
 class Combine : public Shape {
  public:
-  Combine(Op op, std::vector<std::unique_ptr<Shape>> parts, float smooth) : op_(op), parts_(std::move(parts)), k_(smooth) {
+  Combine(Op op, std::vector<std::unique_ptr<Shape>> parts, float smooth)
+      : op_(op), parts_(std::move(parts)), k_(smooth) {
     box_ = Box::Empty();
     for (std::size_t i = 0; i < parts_.size(); ++i) {
       const Box b = parts_[i]->Bounds();
@@ -314,10 +319,20 @@ std::unique_ptr<Shape> Digit7(float bx, float by, float bw, float bh, int digit,
   const float g = t * 0.18f;  // gap at the joints
   const float x0 = bx + t / 2, x1 = bx + bw - t / 2, y0 = by + t / 2, ym = by + bh / 2, y1 = by + bh - t / 2;
   auto hbar = [&](float y) {
-    return MakePolygon({{x0 + g, y}, {x0 + g + t / 2, y - t / 2}, {x1 - g - t / 2, y - t / 2}, {x1 - g, y}, {x1 - g - t / 2, y + t / 2}, {x0 + g + t / 2, y + t / 2}});
+    return MakePolygon({{x0 + g, y},
+                        {x0 + g + t / 2, y - t / 2},
+                        {x1 - g - t / 2, y - t / 2},
+                        {x1 - g, y},
+                        {x1 - g - t / 2, y + t / 2},
+                        {x0 + g + t / 2, y + t / 2}});
   };
   auto vbar = [&](float x, float ya, float yb) {
-    return MakePolygon({{x, ya + g}, {x + t / 2, ya + g + t / 2}, {x + t / 2, yb - g - t / 2}, {x, yb - g}, {x - t / 2, yb - g - t / 2}, {x - t / 2, ya + g + t / 2}});
+    return MakePolygon({{x, ya + g},
+                        {x + t / 2, ya + g + t / 2},
+                        {x + t / 2, yb - g - t / 2},
+                        {x, yb - g},
+                        {x - t / 2, yb - g - t / 2},
+                        {x - t / 2, ya + g + t / 2}});
   };
   std::vector<std::unique_ptr<Shape>> parts;
   const unsigned char m = kSegs[std::clamp(digit, 0, 9)];
@@ -355,19 +370,24 @@ std::unique_ptr<Shape> BuildBasic(const nlohmann::json& j, const ShapeContext& c
   }
   if (t == "ring") return std::make_unique<Ring>(V(j["c"]), Need(j, "r"), Need(j, "width"));
   if (t == "arc")
-    return std::make_unique<Arc>(V(j["c"]), Need(j, "r"), Need(j, "width"), Need(j, "from"), Need(j, "to"), j.value("flat", false));
+    return std::make_unique<Arc>(V(j["c"]), Need(j, "r"), Need(j, "width"), Need(j, "from"), Need(j, "to"),
+                                 j.value("flat", false));
   if (t == "polygon") return std::make_unique<Polygon>(Points(j["points"]));
   if (t == "star")
-    return std::make_unique<Polygon>(StarPoints(V(j["c"]), Need(j, "r"), F(j, "r_in", Need(j, "r") * 0.45f), j.value("n", 5), F(j, "angle", -90)));
+    return std::make_unique<Polygon>(
+        StarPoints(V(j["c"]), Need(j, "r"), F(j, "r_in", Need(j, "r") * 0.45f), j.value("n", 5), F(j, "angle", -90)));
   if (t == "regular") {
     std::vector<Vec> pts;
     const Vec c = V(j["c"]);
     const int n = j.value("n", 6);
     const float r = Need(j, "r"), a0 = F(j, "angle", -90) * kPi / 180;
-    for (int i = 0; i < n; ++i) pts.push_back({c.x + std::cos(a0 + 2 * kPi * i / n) * r, c.y + std::sin(a0 + 2 * kPi * i / n) * r});
+    for (int i = 0; i < n; ++i)
+      pts.push_back({c.x + std::cos(a0 + 2 * kPi * i / n) * r, c.y + std::sin(a0 + 2 * kPi * i / n) * r});
     return std::make_unique<Polygon>(pts);
   }
-  if (t == "gear") return std::make_unique<Polygon>(GearPoints(V(j["c"]), Need(j, "r"), j.value("teeth", 10), Need(j, "depth"), F(j, "angle", 0)));
+  if (t == "gear")
+    return std::make_unique<Polygon>(
+        GearPoints(V(j["c"]), Need(j, "r"), j.value("teeth", 10), Need(j, "depth"), F(j, "angle", 0)));
   if (t == "heart") return std::make_unique<Polygon>(HeartPoints(V(j["c"]), Need(j, "size")));
   if (t == "splat") {
     // A paint splash: a wobbly body, smoothly joined droplets and short streaks.
@@ -382,9 +402,9 @@ std::unique_ptr<Shape> BuildBasic(const nlohmann::json& j, const ShapeContext& c
       const float a = rng.Range(0, 2 * kPi), dist = r * rng.Range(1.05f, 1.55f), dr = r * rng.Range(0.05f, 0.16f);
       const Vec p{c.x + std::cos(a) * dist, c.y + std::sin(a) * dist};
       if (rng.Uniform() < 0.5f)  // a streak reaching out of the body
-        parts.push_back(std::make_unique<Capsule>(Vec{c.x + std::cos(a) * r * 0.7f, c.y + std::sin(a) * r * 0.7f}, p, dr * 1.3f, dr * 0.7f));
-      else
-        parts.push_back(std::make_unique<Circle>(p, dr));
+        parts.push_back(std::make_unique<Capsule>(Vec{c.x + std::cos(a) * r * 0.7f, c.y + std::sin(a) * r * 0.7f}, p,
+                                                  dr * 1.3f, dr * 0.7f));
+      else parts.push_back(std::make_unique<Circle>(p, dr));
     }
     // Short pointed spikes round the rim.
     const int spikes = j.value("spikes", 0);
@@ -407,12 +427,14 @@ std::unique_ptr<Shape> BuildBasic(const nlohmann::json& j, const ShapeContext& c
     const float R = Need(j, "R"), r = Need(j, "r"), ph = F(j, "phase", 0) * kPi / 180;
     const int n = j.value("n", 8);
     for (int i = 0; i < n; ++i)
-      parts.push_back(std::make_unique<Circle>(Vec{c.x + std::cos(ph + 2 * kPi * i / n) * R, c.y + std::sin(ph + 2 * kPi * i / n) * R}, r));
+      parts.push_back(std::make_unique<Circle>(
+          Vec{c.x + std::cos(ph + 2 * kPi * i / n) * R, c.y + std::sin(ph + 2 * kPi * i / n) * R}, r));
     return std::make_unique<Combine>(Op::Union, std::move(parts), 0.f);
   }
   if (t == "digit") {
     const auto& b = j["box"];
-    return Digit7(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>(), j.value("digit", 0), Need(j, "thickness"));
+    return Digit7(b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>(), j.value("digit", 0),
+                  Need(j, "thickness"));
   }
   if (t == "table_field") {
     if (ctx.tableField.size() < 3) throw std::runtime_error("\"table_field\" used without a table outline");

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
       try {
         const auto& size = job.recipe.at("size");
         const int w = size.at(0).get<int>(), h = size.at(1).get<int>();
-        if (w < 1 || h < 1 || w > 8192 || h > 8192) throw std::runtime_error("\"size\" must be 1 to 8192 pixels each way");
+        if (w < 1 || h < 1 || w > 8192 || h > 8192)
+          throw std::runtime_error("\"size\" must be 1 to 8192 pixels each way");
         cg::Canvas cv(w, h);
         cg::PaintLayers(cv, job.recipe.value("layers", nlohmann::json::array()), *job.palette, *job.ctx, job.seed);
         if (job.recipe.value("flip_x", false)) cv.FlipX();

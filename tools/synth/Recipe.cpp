@@ -63,8 +63,7 @@ Curve ParseCurve(const json& j, const char* what) {
       throw RecipeError(std::string("'") + what + "' points must be [time, value]");
     c.points.push_back({p[0].get<double>(), p[1].get<double>()});
   }
-  std::stable_sort(c.points.begin(), c.points.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(c.points.begin(), c.points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return c;
 }
 
@@ -245,8 +244,13 @@ std::optional<double> NoteFrequency(const std::string& note) {
   if (letter < 'A' || letter > 'G') return std::nullopt;
   int semi = kSemis[letter - 'A'];
   std::size_t i = 1;
-  if (note[i] == '#') { ++semi; ++i; }
-  else if (note[i] == 'b') { --semi; ++i; }
+  if (note[i] == '#') {
+    ++semi;
+    ++i;
+  } else if (note[i] == 'b') {
+    --semi;
+    ++i;
+  }
   if (i >= note.size()) return std::nullopt;
   int octave = 0;
   try {

@@ -31,15 +31,15 @@ struct Envelope {
 
 struct Voice {
   Wave wave = Wave::Sine;
-  double freq = 440;   // Hz
-  Curve pitch;         // multiplier of freq over the voice's time
-  double duty = 0.5;   // square
-  double start = 0;    // s from clip start
-  double length = 0.2; // s, release included
+  double freq = 440;    // Hz
+  Curve pitch;          // multiplier of freq over the voice's time
+  double duty = 0.5;    // square
+  double start = 0;     // s from clip start
+  double length = 0.2;  // s, release included
   double gain = 1;
   Envelope env;
   FilterType filter = FilterType::None;
-  Curve cutoff;        // Hz over the voice's time
+  Curve cutoff;  // Hz over the voice's time
   double q = 0.707;
   double fmRatio = 0, fmIndex = 0, fmIndexEnd = -1;  // sine FM; index fades to fmIndexEnd
   double vibratoRate = 0, vibratoDepth = 0;          // Hz, fraction of pitch
@@ -55,8 +55,8 @@ struct Echo {
 struct Clip {
   std::string name;
   std::vector<Voice> voices;
-  double tail = 0;         // extra seconds after the last voice (echo ring-out)
-  double peak = 0.85;      // normalised peak, 0..1 of full scale
+  double tail = 0;     // extra seconds after the last voice (echo ring-out)
+  double peak = 0.85;  // normalised peak, 0..1 of full scale
   Echo echo;
   double duration() const;
 };

@@ -139,8 +139,8 @@ std::vector<std::int16_t> RenderClip(const Clip& clip, int sr) {
     peak = std::max(peak, std::abs(s));
   }
   const double scale = peak > 1e-9 ? clip.peak / peak : 0;
-  const std::size_t fadeIn = std::min<std::size_t>(n / 4, sr / 2000 + 1);   // ~0.5 ms
-  const std::size_t fadeOut = std::min<std::size_t>(n / 4, sr / 200 + 1);   // ~5 ms
+  const std::size_t fadeIn = std::min<std::size_t>(n / 4, sr / 2000 + 1);  // ~0.5 ms
+  const std::size_t fadeOut = std::min<std::size_t>(n / 4, sr / 200 + 1);  // ~5 ms
   std::vector<std::int16_t> out(n);
   for (std::size_t i = 0; i < n; ++i) {
     double g = scale;

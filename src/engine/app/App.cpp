@@ -84,8 +84,8 @@ bool App::Init() {
     habits_->Restore(options_.sizeGiven);
     habits_->onSuspendChanged = [this](bool held) { world_->Service<Audio>().SetHeld(held); };
   }
-  Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() +
-      ", data folder " + files::DataDir());
+  Log("blotball: renderer " + renderer_->backendName() + ", assets " + Resources::Get().root() + ", data folder " +
+      files::DataDir());
   return true;
 }
 
@@ -126,8 +126,7 @@ int App::Run() {
 #ifdef __EMSCRIPTEN__
   RunInBrowser(*this);  // the page runs the frames from here on
 #else
-  while (Frame()) {
-  }
+  while (Frame()) {}
   if (!options_.headless && renderer_) SDL_DelEventWatch(RedrawOnWindowEvents, renderer_.get());
   pacer_.reset();
 #endif

@@ -67,8 +67,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.level)) return fail("--level needs a level name");
     } else if (a == "--size") {
       const auto x = value(v) ? v.find('x') : std::string::npos;
-      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
-          !ParseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0)
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) || !ParseNumber(v.substr(x + 1), o.height) ||
+          o.width <= 0 || o.height <= 0)
         return fail("--size needs WIDTHxHEIGHT");
       o.sizeGiven = true;
     } else {

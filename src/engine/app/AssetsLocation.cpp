@@ -33,8 +33,7 @@ std::vector<std::string> AssetsCandidates(const AssetsSearch& s) {
   std::vector<std::string> out;
   // A folder named by the player is the only place: never silently swap it for another.
   if (!s.envDir.empty()) return {Normal(s.envDir)};
-  if (!s.programDir.empty() && !s.installedRel.empty())
-    out.push_back(Normal(fs::path(s.programDir) / s.installedRel));
+  if (!s.programDir.empty() && !s.installedRel.empty()) out.push_back(Normal(fs::path(s.programDir) / s.installedRel));
   if (!s.buildDir.empty()) {
     const std::string build = Normal(s.buildDir);
     if (out.empty() || out.front() != build) out.push_back(build);

@@ -66,7 +66,9 @@ void AudioSource::Stop() {
   if (wasPlaying) startTime_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return !InSandbox() && playId_ != 0 && AudioDevice::IsPlaying(channel_, playId_); }
+bool AudioSource::isPlaying() const {
+  return !InSandbox() && playId_ != 0 && AudioDevice::IsPlaying(channel_, playId_);
+}
 
 void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);

@@ -59,8 +59,8 @@ class AudioSource : public Component {
   double startTime_ = 0;
   int channel_ = -1;
   std::uint64_t playId_ = 0;
-  std::uint64_t startTicks_ = 0;  // SDL ticks (ms) when playback began
-  double playedFrom_ = 0;         // clip time at which the current playback began
+  std::uint64_t startTicks_ = 0;   // SDL ticks (ms) when playback began
+  double playedFrom_ = 0;          // clip time at which the current playback began
   Mix_Chunk* subChunk_ = nullptr;  // view into the clip from a start time on
 };
 

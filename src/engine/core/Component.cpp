@@ -11,9 +11,7 @@ Component::~Component() = default;
 
 World& Component::world() const { return node_->world(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-Color Color::FromBytes(int r, int g, int b, int a) {
-  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
+Color Color::FromBytes(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 bool Color::FromHex(const char* text, Color& out) {
   if (!text || text[0] != '#') return false;

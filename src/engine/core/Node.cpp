@@ -170,8 +170,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     SetPosition(wp);
     SetRotation(wr);
     const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1, 1, 1);
-    SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                       ps.z != 0 ? ws.z / ps.z : ws.z));
+    SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
   }
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && active_) PropagateActive(nowActive);
@@ -220,8 +219,8 @@ unsigned Node::poseVersion() const {
 Mat4 Node::localToWorld() const {
   const unsigned v = poseVersion();
   if (v == cachedVersion_) return cachedLocalToWorld_;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  Mat4 local =
+      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
   cachedLocalToWorld_ = parent_ ? parent_->localToWorld() * local : local;
   cachedVersion_ = v;
   return cachedLocalToWorld_;

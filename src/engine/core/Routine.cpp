@@ -123,8 +123,8 @@ void RoutineScheduler::StopAll() {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                [](const auto& e) { return !e->done; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
@@ -142,25 +142,18 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineEntry>& e) {
 bool RoutineScheduler::Ready(const RoutineEntry& e, RoutineWait phase) const {
   const Time& t = world_.time();
   switch (e.wait) {
-    case RoutineWait::NextFrame:
-      return phase == RoutineWait::NextFrame && t.frameCount > e.frame;
-    case RoutineWait::Seconds:
-      return phase == RoutineWait::NextFrame && t.time >= e.until - 1e-9;
-    case RoutineWait::SecondsRealtime:
-      return phase == RoutineWait::NextFrame && t.unscaledTime >= e.until - 1e-9;
-    case RoutineWait::Until:
-      return phase == RoutineWait::NextFrame && (!e.predicate || e.predicate());
+    case RoutineWait::NextFrame: return phase == RoutineWait::NextFrame && t.frameCount > e.frame;
+    case RoutineWait::Seconds: return phase == RoutineWait::NextFrame && t.time >= e.until - 1e-9;
+    case RoutineWait::SecondsRealtime: return phase == RoutineWait::NextFrame && t.unscaledTime >= e.until - 1e-9;
+    case RoutineWait::Until: return phase == RoutineWait::NextFrame && (!e.predicate || e.predicate());
     case RoutineWait::Routine: {
       if (phase != RoutineWait::NextFrame) return false;
       auto other = e.waitFor.lock();
       return !other || other->done;
     }
-    case RoutineWait::EndOfFrame:
-      return phase == RoutineWait::EndOfFrame;
-    case RoutineWait::FixedStep:
-      return phase == RoutineWait::FixedStep;
-    case RoutineWait::None:
-      return false;
+    case RoutineWait::EndOfFrame: return phase == RoutineWait::EndOfFrame;
+    case RoutineWait::FixedStep: return phase == RoutineWait::FixedStep;
+    case RoutineWait::None: return false;
   }
   return false;
 }

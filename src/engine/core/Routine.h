@@ -112,9 +112,7 @@ inline RoutineWaitAwaiter Seconds(double s) { return {RoutineWait::Seconds, s, {
 inline RoutineWaitAwaiter SecondsRealtime(double s) { return {RoutineWait::SecondsRealtime, s, {}}; }
 inline RoutineWaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }
 inline RoutineWaitAwaiter NextFixedStep() { return {RoutineWait::FixedStep, 0, {}}; }
-inline RoutineWaitAwaiter Until(std::function<bool()> pred) {
-  return {RoutineWait::Until, 0, std::move(pred)};
-}
+inline RoutineWaitAwaiter Until(std::function<bool()> pred) { return {RoutineWait::Until, 0, std::move(pred)}; }
 
 struct RoutineEntry {
   Ref<Component> owner;

@@ -160,8 +160,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
-  std::shared_ptr<SceneLoad> op =
-      pending_ && pending_->name_ == name && !pending_->failed_ ? pending_ : Begin(name);
+  std::shared_ptr<SceneLoad> op = pending_ && pending_->name_ == name && !pending_->failed_ ? pending_ : Begin(name);
   if (op->failed_) return false;
   if (world_.isInFrame()) {
     op->immediate_ = true;

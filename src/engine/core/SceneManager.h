@@ -69,8 +69,7 @@ class SceneManager : public WorldService {
   void RegisterScene(std::string name, F builder) {
     if constexpr (std::is_same_v<std::invoke_result_t<F&, World&>, SceneSteps>)
       builders_[std::move(name)] = Builder(std::move(builder));
-    else
-      builders_[std::move(name)] = Once(std::function<void(World&)>(std::move(builder)));
+    else builders_[std::move(name)] = Once(std::function<void(World&)>(std::move(builder)));
   }
   bool HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 

@@ -305,8 +305,8 @@ void World::FlushDestroys() {
       if (Component* c = r.Get()) {
         DestroyComponentNow(c);
         Node* n = c->node_;
-        auto it = std::find_if(n->components_.begin(), n->components_.end(),
-                               [&](const auto& p) { return p.get() == c; });
+        auto it =
+            std::find_if(n->components_.begin(), n->components_.end(), [&](const auto& p) { return p.get() == c; });
         if (it != n->components_.end()) {
           std::unique_ptr<Component> owned = std::move(*it);
           n->components_.erase(it);

@@ -23,8 +23,7 @@ bool AsInt(const json& v, int& out) {
   }
   if (v.is_number_float()) {
     const double d = v.get<double>();
-    if (std::floor(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-      return false;
+    if (std::floor(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(d);
     return true;
   }
@@ -166,7 +165,7 @@ void FieldReader::WrongType(std::string_view field, std::string_view expected, c
   X(engine::Vec3, Vec3, AsVec3, "a 3D vector [x, y, z]") \
   X(engine::Color, Color, AsColor, "a colour \"#RRGGBBAA\" or [r, g, b, a]")
 
-#define BB_READ_SCALAR(Type, Method, Conv, Expected)              \
+#define BB_READ_SCALAR(Type, Method, Conv, Expected)                \
   Type FieldReader::Method(std::string_view name, Type def) const { \
     const json* v = Find(name);                                     \
     if (!v) return def;                                             \

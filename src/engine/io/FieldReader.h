@@ -88,10 +88,8 @@ class FieldReader {
     std::vector<T*> out;
     for (engine::Node* n : NodeRefList(name)) {
       if (!n) continue;
-      if (T* t = n->template GetComponent<T>())
-        out.push_back(t);
-      else
-        MissingComponent(name, n, ComponentRegistry::NameOf<T>());
+      if (T* t = n->template GetComponent<T>()) out.push_back(t);
+      else MissingComponent(name, n, ComponentRegistry::NameOf<T>());
     }
     return out;
   }
@@ -113,10 +111,8 @@ class FieldReader {
     for (const std::string& path : ResourcePathList(name)) {
       bool missing = false;
       auto r = Resources::Get().LoadOptional<T>(path, &missing);
-      if (r)
-        out.push_back(std::move(r));
-      else if (missing)
-        MissingResource(name, path);
+      if (r) out.push_back(std::move(r));
+      else if (missing) MissingResource(name, path);
     }
     return out;
   }

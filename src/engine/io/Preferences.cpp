@@ -106,16 +106,16 @@ struct Preferences::Impl {
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
   std::unique_ptr<PreferencesCheckpointer> checkpointer;  // null: SQLite folds the log in a commit
-  std::string lastError;  // of the last failed step, for the log line
+  std::string lastError;                                  // of the last failed step, for the log line
 
   std::map<std::string, Value, std::less<>> values;                // what reads see
   std::map<std::string, std::optional<Value>, std::less<>> dirty;  // not yet committed; nullopt = deleted
-  bool clearAll = false;       // DeleteAll not yet committed (applies before dirty)
-  bool reportedFailure = false;  // one log line per run of failing commits
-  int failedCommits = 0;         // since the last commit that went through
-  bool memoryOnly = false;       // no file this run, or one that cannot be written
-  std::string memoryOnlyReason;  // why, for the line at exit
-  int unsavedChanges = 0;        // changes dropped because of memoryOnly
+  bool clearAll = false;                                           // DeleteAll not yet committed (applies before dirty)
+  bool reportedFailure = false;                                    // one log line per run of failing commits
+  int failedCommits = 0;                                           // since the last commit that went through
+  bool memoryOnly = false;                                         // no file this run, or one that cannot be written
+  std::string memoryOnlyReason;                                    // why, for the line at exit
+  int unsavedChanges = 0;                                          // changes dropped because of memoryOnly
 
   static std::vector<Impl*>& OpenStores() {
     static auto* v = new std::vector<Impl*>;
@@ -132,7 +132,8 @@ struct Preferences::Impl {
       return;
     }
     if (odd == "empty")
-      LogWarning("preferences file " + path + " is empty (0 bytes, perhaps cut short when it was made); "
+      LogWarning("preferences file " + path +
+                 " is empty (0 bytes, perhaps cut short when it was made); "
                  "starting a fresh store");
     OpenResult r = TryOpen();
     if (r == OpenResult::Damaged) {
@@ -267,8 +268,7 @@ struct Preferences::Impl {
         !Prepare(upsert,
                  "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
                  " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value") ||
-        !Prepare(erase, "DELETE FROM preferences WHERE key = ?1") ||
-        !Prepare(eraseAll, "DELETE FROM preferences")) {
+        !Prepare(erase, "DELETE FROM preferences WHERE key = ?1") || !Prepare(eraseAll, "DELETE FROM preferences")) {
       return Fail(sqlite3_errcode(db));
     }
     return Load();
@@ -338,8 +338,7 @@ struct Preferences::Impl {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return Fail(rc);
     if (skipped > 0)
-      LogWarning("preferences file " + path + ": ignored " + std::to_string(skipped) +
-                 " entries of an unknown form");
+      LogWarning("preferences file " + path + ": ignored " + std::to_string(skipped) + " entries of an unknown form");
     return OpenResult::Ok;
   }
 
@@ -430,9 +429,7 @@ struct Preferences::Impl {
         switch (v->kind) {
           case Kind::Int: sqlite3_bind_int(st, 3, v->i); break;
           case Kind::Float: sqlite3_bind_double(st, 3, v->f); break;
-          case Kind::String:
-            sqlite3_bind_text(st, 3, v->s.data(), static_cast<int>(v->s.size()), SQLITE_STATIC);
-            break;
+          case Kind::String: sqlite3_bind_text(st, 3, v->s.data(), static_cast<int>(v->s.size()), SQLITE_STATIC); break;
         }
       }
       if ((rc = Step(st)) != SQLITE_DONE) return rc;
@@ -447,7 +444,7 @@ struct Preferences::Impl {
   bool Commit() {
     if (!clearAll && dirty.empty()) return true;
     if (InSandbox()) return true;  // a look-ahead copy keeps its changes in memory
-    if (!db) {  // no file this run: memory only
+    if (!db) {                     // no file this run: memory only
       unsavedChanges += PendingCount();
       dirty.clear();
       clearAll = false;

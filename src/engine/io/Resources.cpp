@@ -273,8 +273,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
   if (failed_.count(key)) return nullptr;  // told once already
   auto loader = loaders_.find(type);
   if (loader == loaders_.end()) {
-    LogError("no loader for resources of type " + ComponentRegistry::NameOf(type) + " (asked for " + key.second +
-             ")");
+    LogError("no loader for resources of type " + ComponentRegistry::NameOf(type) + " (asked for " + key.second + ")");
     return nullptr;
   }
   std::shared_ptr<void> value;
@@ -309,10 +308,8 @@ void Resources::StoreAny(std::type_index type, std::string_view path, std::share
   }
   auto key = std::make_pair(type, std::string(path));
   failed_.erase(key);
-  if (value)
-    cache_[key] = std::move(value);
-  else
-    cache_.erase(key);
+  if (value) cache_[key] = std::move(value);
+  else cache_.erase(key);
 }
 
 int Resources::ReleaseUnused() {

@@ -43,8 +43,8 @@ struct Template::NodeSpec {
 struct Template::Pending {
   Ref<Component> component;
   const ComponentSpec* spec;
-  Node* root;                // root of the instance of the template that authored it
-  const std::string* file;   // that template's file
+  Node* root;               // root of the instance of the template that authored it
+  const std::string* file;  // that template's file
 };
 
 namespace {
@@ -99,49 +99,33 @@ class Parser {
         spec.embeds = true;
         spec.embeddedPath = v.get<std::string>();
       } else if (key == "name") {
-        if (v.is_string())
-          spec.name = v.get<std::string>();
-        else
-          Wrong(where, key, "a string", v);
+        if (v.is_string()) spec.name = v.get<std::string>();
+        else Wrong(where, key, "a string", v);
       } else if (key == "tag") {
-        if (v.is_string())
-          spec.tag = v.get<std::string>();
-        else
-          Wrong(where, key, "a string", v);
+        if (v.is_string()) spec.tag = v.get<std::string>();
+        else Wrong(where, key, "a string", v);
       } else if (key == "active") {
-        if (v.is_boolean())
-          spec.active = v.get<bool>();
-        else
-          Wrong(where, key, "true or false", v);
+        if (v.is_boolean()) spec.active = v.get<bool>();
+        else Wrong(where, key, "true or false", v);
       } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31)
-          spec.layer = v.get<int>();
-        else
-          Wrong(where, key, "an integer 0..31", v);
+        if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31) spec.layer = v.get<int>();
+        else Wrong(where, key, "an integer 0..31", v);
       } else if (key == "position") {
         Vec3 p;
-        if (Vector(v, p, 0))
-          spec.position = p;
-        else
-          Wrong(where, key, "[x, y] or [x, y, z]", v);
+        if (Vector(v, p, 0)) spec.position = p;
+        else Wrong(where, key, "[x, y] or [x, y, z]", v);
       } else if (key == "rotation") {
         float z = 0;
         Vec3 e;
-        if (Number(v, z))
-          spec.rotation = QuatFromEuler({0, 0, z});
-        else if (v.is_array() && v.size() == 3 && Vector(v, e, 0))
-          spec.rotation = QuatFromEuler(e);
-        else
-          Wrong(where, key, "degrees about z or [x, y, z] degrees", v);
+        if (Number(v, z)) spec.rotation = QuatFromEuler({0, 0, z});
+        else if (v.is_array() && v.size() == 3 && Vector(v, e, 0)) spec.rotation = QuatFromEuler(e);
+        else Wrong(where, key, "degrees about z or [x, y, z] degrees", v);
       } else if (key == "scale") {
         float s = 1;
         Vec3 sv;
-        if (Number(v, s))
-          spec.scale = Vec3(s, s, s);
-        else if (Vector(v, sv, 1))
-          spec.scale = sv;
-        else
-          Wrong(where, key, "a number or [x, y(, z)]", v);
+        if (Number(v, s)) spec.scale = Vec3(s, s, s);
+        else if (Vector(v, sv, 1)) spec.scale = sv;
+        else Wrong(where, key, "a number or [x, y(, z)]", v);
       } else if (key == "components") {
         Components(v, spec, where);
       } else if (key == "children") {
@@ -164,8 +148,7 @@ class Parser {
         const json& c = v[i];
         std::string childName = "child" + std::to_string(i);
         if (c.is_object()) {
-          if (auto n = c.find("name"); n != c.end() && n->is_string())
-            childName = n->get<std::string>();
+          if (auto n = c.find("name"); n != c.end() && n->is_string()) childName = n->get<std::string>();
           else if (auto t = c.find("template"); t != c.end() && t->is_string())
             childName = LastPart(t->get<std::string>());
         }
@@ -206,11 +189,10 @@ class Parser {
       cs.type = type->get<std::string>();
       cs.fields = &c;
       if (auto en = c.find("enabled"); en != c.end()) {
-        if (en->is_boolean())
-          cs.enabled = en->get<bool>();
+        if (en->is_boolean()) cs.enabled = en->get<bool>();
         else
-          NodeError(where, item + " (" + cs.type + "): property 'enabled': expected true or false, found " +
-                               en->type_name());
+          NodeError(where,
+                    item + " (" + cs.type + "): property 'enabled': expected true or false, found " + en->type_name());
       }
       spec.components.push_back(std::move(cs));
     }
@@ -281,10 +263,8 @@ const std::string& Template::name() const {
 Node* Template::Build(const NodeSpec& spec, Node* parent, Node* root, std::vector<Pending>& pending) const {
   Node* n = nullptr;
   if (spec.embeds) {
-    if (spec.embedded)
-      n = spec.embedded->Build(*spec.embedded->root_, parent, nullptr, pending);
-    else
-      n = Node::Create(LastPart(spec.embeddedPath), parent);  // keeps the outer tree's shape
+    if (spec.embedded) n = spec.embedded->Build(*spec.embedded->root_, parent, nullptr, pending);
+    else n = Node::Create(LastPart(spec.embeddedPath), parent);  // keeps the outer tree's shape
     if (spec.name) n->SetName(*spec.name);
   } else {
     n = Node::Create(spec.name ? *spec.name : std::string("Node"), parent);

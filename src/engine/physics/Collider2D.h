@@ -4,11 +4,10 @@
 //
 // A collider joins the body of the nearest enabled Rigidbody2D on its node or a parent;
 // without one it is static: it shares the world's static body until code moves or
-// rescales its node, and from then on has a static body of its own that follows the node. The node's world scale and its pose relative to the body apply to the shape.
-// Changes (size, points, trigger flag, material, scale) take effect at the next physics
-// step or query. Disabling the component or deactivating its node takes it out of the
-// world at once; overlapped triggers then report OnTriggerExit2D on both sides straight
-// away, while the collider is still alive.
+// rescales its node, and from then on has a static body of its own that follows the node. The node's world scale and
+// its pose relative to the body apply to the shape. Changes (size, points, trigger flag, material, scale) take effect
+// at the next physics step or query. Disabling the component or deactivating its node takes it out of the world at
+// once; overlapped triggers then report OnTriggerExit2D on both sides straight away, while the collider is still alive.
 //
 // Reports go to the components of the collider's node and, when the collider sits on a
 // child of its Rigidbody2D's node, also to the components of that node.
@@ -78,7 +77,7 @@ class Collider2D : public Component {
 
   // Kept by Physics2D.
   Physics2D* physics_ = nullptr;
-  std::size_t index_ = 0;             // place in the world's list
+  std::size_t index_ = 0;  // place in the world's list
   std::vector<b2Fixture*> fixtures_;
   // A collider without Rigidbody2D sits on the world's shared static body until code
   // moves or rescales its node; from then on it has a static body of its own.
@@ -86,10 +85,10 @@ class Collider2D : public Component {
   bool moves_ = false;
   b2Body* ownBody_ = nullptr;
   Rigidbody2D* attached_ = nullptr;
-  bool needsResolve_ = true;          // find the carrying body again
-  bool needsBuild_ = true;            // make the shapes again
-  unsigned checkedVersion_ = 0;       // node pose version last looked at
-  Affine2 builtMap_;                  // node to body coordinates used for the shapes
+  bool needsResolve_ = true;     // find the carrying body again
+  bool needsBuild_ = true;       // make the shapes again
+  unsigned checkedVersion_ = 0;  // node pose version last looked at
+  Affine2 builtMap_;             // node to body coordinates used for the shapes
 };
 
 }  // namespace engine

@@ -17,16 +17,16 @@ class Collider2D;
 class Rigidbody2D;
 
 struct ContactPoint2D {
-  Vec2 point{0, 0};   // world position
-  Vec2 normal{0, 0};  // same direction as Collision2D::normal
+  Vec2 point{0, 0};      // world position
+  Vec2 normal{0, 0};     // same direction as Collision2D::normal
   float separation = 0;  // negative when the shapes overlap
 };
 
 struct Collision2D {
-  Node* node = nullptr;                // the other collider's node
-  Collider2D* collider = nullptr;      // the other collider
-  Rigidbody2D* rigidbody = nullptr;    // the other collider's body; null for a static collider
-  Collider2D* ownCollider = nullptr;   // the receiver's collider that was hit
+  Node* node = nullptr;               // the other collider's node
+  Collider2D* collider = nullptr;     // the other collider
+  Rigidbody2D* rigidbody = nullptr;   // the other collider's body; null for a static collider
+  Collider2D* ownCollider = nullptr;  // the receiver's collider that was hit
   Rigidbody2D* ownRigidbody = nullptr;
 
   Vec2 point{0, 0};   // first contact point, world

@@ -904,8 +904,12 @@ void Physics2D::DropPairsOf(const Collider2D* c) {
 }
 
 void Physics2D::Queue(ReportKind kind, Collider2D* self, Collider2D* other, const Collision2D* hitForSelf) {
-  Report r{kind, Ref<Collider2D>(self), Ref<Collider2D>(other), Ref<Rigidbody2D>(self->attached_),
-           Ref<Rigidbody2D>(other->attached_), hitForSelf ? *hitForSelf : Collision2D{}};
+  Report r{kind,
+           Ref<Collider2D>(self),
+           Ref<Collider2D>(other),
+           Ref<Rigidbody2D>(self->attached_),
+           Ref<Rigidbody2D>(other->attached_),
+           hitForSelf ? *hitForSelf : Collision2D{}};
   reports_.push_back(std::move(r));
 }
 
@@ -991,12 +995,8 @@ void Physics2D::DeliverOne(const Report& r) {
         comp->OnCollisionEnter2D(c);
         break;
       }
-      case ReportKind::TriggerEnter:
-        comp->OnTriggerEnter2D(other);
-        break;
-      case ReportKind::TriggerExit:
-        comp->OnTriggerExit2D(other);
-        break;
+      case ReportKind::TriggerEnter: comp->OnTriggerEnter2D(other); break;
+      case ReportKind::TriggerExit: comp->OnTriggerExit2D(other); break;
     }
   }
 }
@@ -1065,8 +1065,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t layerMask, bool in
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
                                 bool includeTriggers) {
   const float len = glm::length(direction);
-  if (!(len > 0) || !(distance > 0) || !std::isfinite(distance) || !std::isfinite(origin.x) ||
-      !std::isfinite(origin.y))
+  if (!(len > 0) || !(distance > 0) || !std::isfinite(distance) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
     return {};
   SyncNow();
   const Vec2 end = origin + direction / len * distance;

@@ -211,7 +211,7 @@ class Physics2D : public WorldService {
   int subSteps_ = 4;
   int maxSubSteps_ = 32;
   int lastSubSteps_ = 0;
-  int dampedFor_ = 4;       // sub-step count the bodies' damping was worked out for
+  int dampedFor_ = 4;         // sub-step count the bodies' damping was worked out for
   float dampedStep_ = 0.02f;  // and the game step
   int velocityIterations_ = 8;
   int positionIterations_ = 3;

@@ -26,7 +26,8 @@ std::optional<PhysicsMaterial2D> MaterialField(FieldReader& f) {
 std::uint32_t ConstraintsField(FieldReader& f, std::uint32_t def) {
   const nlohmann::json* raw = f.Raw("constraints");
   if (!raw || raw->is_null()) return def;
-  if (raw->is_number_integer()) return static_cast<std::uint32_t>(f.Int("constraints")) & RigidbodyConstraints2D::FreezeAll;
+  if (raw->is_number_integer())
+    return static_cast<std::uint32_t>(f.Int("constraints")) & RigidbodyConstraints2D::FreezeAll;
   std::uint32_t bits = 0;
   for (const std::string& name : f.StringList("constraints")) {
     if (name == "FreezePositionX") bits |= RigidbodyConstraints2D::FreezePositionX;

@@ -19,8 +19,7 @@ void LayerCollisionMatrix::SetAll(bool collide) { rows_.fill(collide ? kAllLayer
 
 namespace {
 
-bool ReadPairs(const nlohmann::json& doc, const char* key, LayerCollisionMatrix& m, bool collide,
-               std::string* error) {
+bool ReadPairs(const nlohmann::json& doc, const char* key, LayerCollisionMatrix& m, bool collide, std::string* error) {
   auto it = doc.find(key);
   if (it == doc.end()) return true;
   auto fail = [&](const std::string& what) {
@@ -33,8 +32,7 @@ bool ReadPairs(const nlohmann::json& doc, const char* key, LayerCollisionMatrix&
       return fail("must hold pairs of two layer numbers, like [9, 14]");
     const long long a = pair[0].get<long long>(), b = pair[1].get<long long>();
     if (a < 0 || b < 0 || a >= kPhysicsLayerCount || b >= kPhysicsLayerCount)
-      return fail("names layer " + std::to_string(a < 0 || a >= kPhysicsLayerCount ? a : b) +
-                  ", outside 0..31");
+      return fail("names layer " + std::to_string(a < 0 || a >= kPhysicsLayerCount ? a : b) + ", outside 0..31");
     m.Set(static_cast<int>(a), static_cast<int>(b), collide);
   }
   return true;

@@ -14,9 +14,7 @@ namespace engine {
 
 constexpr int kPhysicsLayerCount = 32;
 constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
-constexpr std::uint32_t LayerBit(int layer) {
-  return layer >= 0 && layer < kPhysicsLayerCount ? (1u << layer) : 0u;
-}
+constexpr std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < kPhysicsLayerCount ? (1u << layer) : 0u; }
 
 class LayerCollisionMatrix {
  public:

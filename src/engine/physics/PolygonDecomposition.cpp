@@ -51,8 +51,8 @@ bool IsConvex(const std::vector<Vec2>& pts, const std::vector<int>& poly, float 
 }
 
 // Joins two pieces over their shared edge when the result stays convex and small enough.
-bool TryMerge(const std::vector<Vec2>& pts, const std::vector<int>& p, const std::vector<int>& q,
-              int maxCorners, float areaEps, std::vector<int>& out) {
+bool TryMerge(const std::vector<Vec2>& pts, const std::vector<int>& p, const std::vector<int>& q, int maxCorners,
+              float areaEps, std::vector<int>& out) {
   if (static_cast<int>(p.size() + q.size()) - 2 > maxCorners) return false;
   const std::size_t np = p.size(), nq = q.size();
   for (std::size_t i = 0; i < np; ++i) {

@@ -95,8 +95,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (mode == ForceMode2D::Impulse) {
     if (body_ && body_->IsEnabled() && body_->GetType() == b2_dynamicBody)
       body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
-    else
-      pendingImpulse_ += force;
+    else pendingImpulse_ += force;
     return;
   }
   const float step = physics_ ? physics_->stepTime() : static_cast<float>(Time::kDefaultFixedStep);

@@ -109,8 +109,8 @@ class Rigidbody2D : public Component {
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   bool simulated_ = true;
   std::uint32_t constraints_ = RigidbodyConstraints2D::None;
-  Vec2 velocity_{0, 0};         // kept while there is no body
-  float angularVelocity_ = 0;   // degrees per second, kept while there is no body
+  Vec2 velocity_{0, 0};        // kept while there is no body
+  float angularVelocity_ = 0;  // degrees per second, kept while there is no body
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;

@@ -145,8 +145,10 @@ inline Color BallView::SampleSkin(const Vec3& local) const {
   const float fy = c.height * 0.5f - local.y * c.radius - 0.5f;
   const float flx = std::floor(fx), fly = std::floor(fy);
   const float ax = fx - flx, ay = fy - fly;
-  const int x0 = std::clamp(static_cast<int>(flx), 0, c.width - 1), x1 = std::clamp(static_cast<int>(flx) + 1, 0, c.width - 1);
-  const int y0 = std::clamp(static_cast<int>(fly), 0, c.height - 1), y1 = std::clamp(static_cast<int>(fly) + 1, 0, c.height - 1);
+  const int x0 = std::clamp(static_cast<int>(flx), 0, c.width - 1),
+            x1 = std::clamp(static_cast<int>(flx) + 1, 0, c.width - 1);
+  const int y0 = std::clamp(static_cast<int>(fly), 0, c.height - 1),
+            y1 = std::clamp(static_cast<int>(fly) + 1, 0, c.height - 1);
   const float* p00 = &c.rgba[(static_cast<std::size_t>(y0) * c.width + x0) * 4];
   const float* p10 = &c.rgba[(static_cast<std::size_t>(y0) * c.width + x1) * 4];
   const float* p01 = &c.rgba[(static_cast<std::size_t>(y1) * c.width + x0) * 4];
@@ -171,7 +173,8 @@ void BallView::Rebuild() {
   auto put = [&](float v) { key[k++] = v; };
   put(static_cast<float>(res));
   put(q.w), put(q.x), put(q.y), put(q.z);
-  for (const PaintSlot& s : paint) put(s.color.r), put(s.color.g), put(s.color.b), put(std::clamp(s.strength, 0.f, 1.f));
+  for (const PaintSlot& s : paint)
+    put(s.color.r), put(s.color.g), put(s.color.b), put(std::clamp(s.strength, 0.f, 1.f));
   put(super ? 1.0f : 0.0f);
   put(lightDirection.x), put(lightDirection.y), put(lightDirection.z);
   put(baseColor.r + 2 * baseColor.g + 4 * baseColor.b + 8 * baseColor.a);
@@ -222,10 +225,8 @@ void BallView::Rebuild() {
   std::vector<std::uint8_t>& px = texture_->mutablePixels();
   const bool skinned = pattern && pattern->width() > 0 && pattern->height() > 0 &&
                        pattern->pixels().size() >= static_cast<std::size_t>(pattern->width()) * pattern->height() * 4;
-  if (skinned)
-    PrepareSkin(pattern, std::max(1, static_cast<int>(res * 0.5f / extent + 0.5f)));
-  else if (skin_.source)
-    skin_ = SkinCache{};
+  if (skinned) PrepareSkin(pattern, std::max(1, static_cast<int>(res * 0.5f / extent + 0.5f)));
+  else if (skin_.source) skin_ = SkinCache{};
   auto byte = [](float v) { return static_cast<std::uint8_t>((v <= 0 ? 0 : v >= 1 ? 1 : v) * 255 + 0.5f); };
 
   for (std::size_t i = 0, n = geom_.size(); i < n; ++i) {

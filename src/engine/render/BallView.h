@@ -24,7 +24,7 @@ class BallView : public RendererComponent {
     float strength = 0;  // 0..1
   };
 
-  float diameter = 1;  // world units, times the node's x scale
+  float diameter = 1;   // world units, times the node's x scale
   int resolution = 96;  // texture side in pixels (clamped 16..256)
   Color baseColor{0.92f, 0.92f, 0.95f, 1};
   Color patternColor{0.55f, 0.58f, 0.68f, 1};  // seam and dots that show the spin
@@ -78,7 +78,7 @@ class BallView : public RendererComponent {
     float patternRadius = 0;
     int outRadius = 0;  // the ball's radius in view pixels it was made for
     int width = 0, height = 0;
-    float radius = 0;  // disc radius in texels
+    float radius = 0;         // disc radius in texels
     std::vector<float> rgba;  // premultiplied, 0..1
   };
   void PrepareSkin(const std::shared_ptr<Texture>& skin, int outRadius);

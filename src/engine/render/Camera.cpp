@@ -19,8 +19,8 @@ Camera* Camera::Main(World& world) {
     const bool tagged = c->node()->CompareTag("MainCamera");
     // Ties of tag and depth: the first made.
     if (!best || (tagged && !bestTagged) ||
-        (tagged == bestTagged && (c->depth < best->depth ||
-                                  (c->depth == best->depth && c->InstanceId() < best->InstanceId())))) {
+        (tagged == bestTagged &&
+         (c->depth < best->depth || (c->depth == best->depth && c->InstanceId() < best->InstanceId())))) {
       best = c;
       bestTagged = tagged;
     }

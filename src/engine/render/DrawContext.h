@@ -17,7 +17,7 @@ struct DrawContext {
   Renderer& renderer;
   ViewTransform view;
   const Camera* camera = nullptr;
-  int width = 0;   // target pixels
+  int width = 0;  // target pixels
   int height = 0;
   RenderService* service = nullptr;
   std::vector<SDL_Vertex> scratch;  // reused between draws; never shrinks

@@ -190,10 +190,11 @@ bool LineRenderer::WorldBounds(Vec2& min, Vec2& max) const {
 
 bool LineRenderer::LookKey(std::uint64_t& key) const {
   if (blendMode != BlendMode::Alpha) return false;
-  const float look[] = {startWidth, endWidth, startColor.r, startColor.g, startColor.b, startColor.a,
-                        endColor.r, endColor.g, endColor.b, endColor.a};
+  const float look[] = {startWidth,   endWidth,   startColor.r, startColor.g, startColor.b,
+                        startColor.a, endColor.r, endColor.g,   endColor.b,   endColor.a};
   key = HashLook(InstanceId(), changes_, points_.size(), static_cast<std::uint64_t>(numCapVertices),
-                 static_cast<std::uint64_t>(sortingOrder), useWorldSpace ? 0u : (node() ? node()->poseVersion() : 0u) + 1u);
+                 static_cast<std::uint64_t>(sortingOrder),
+                 useWorldSpace ? 0u : (node() ? node()->poseVersion() : 0u) + 1u);
   key = HashLook(key, HashFloats(look, sizeof look / sizeof look[0]));
   return true;
 }

@@ -32,22 +32,22 @@ class ParticleEmitter : public RendererComponent {
 
   bool playOnAwake = false;
   bool looping = false;
-  float duration = 1;          // seconds of emission per play (when not looping)
-  float emissionRate = 10;     // particles per second while emitting
-  int burstCount = 0;          // particles at the start of a play
+  float duration = 1;       // seconds of emission per play (when not looping)
+  float emissionRate = 10;  // particles per second while emitting
+  int burstCount = 0;       // particles at the start of a play
   Range startSize{0.1f, 0.1f};
   Range startSpeed{1, 1};
   Range lifetime{1, 1};
   Range startRotation{0, 0};
   Range angularVelocity{0, 0};
-  float endSizeFactor = 1;     // size at the end of life, relative to the start
+  float endSizeFactor = 1;  // size at the end of life, relative to the start
   Color startColor = Color::White();
   Color endColor = Color::White().WithAlpha(0);
-  Vec2 gravity{0, 0};          // world units / s²
-  float drag = 0;              // fraction of speed lost per second
-  float direction = 90;        // degrees; 90 is up
-  float spread = 360;          // full width of the cone in degrees
-  float shapeRadius = 0;       // births within this distance of the node
+  Vec2 gravity{0, 0};     // world units / s²
+  float drag = 0;         // fraction of speed lost per second
+  float direction = 90;   // degrees; 90 is up
+  float spread = 360;     // full width of the cone in degrees
+  float shapeRadius = 0;  // births within this distance of the node
   bool useUnscaledTime = false;
   int maxParticles = 1000;
   std::uint32_t seed = 1;
@@ -79,8 +79,8 @@ class ParticleEmitter : public RendererComponent {
   std::vector<Particle> particles_;
   std::uint32_t rng_ = 1;
   bool playing_ = false;
-  double elapsed_ = 0;      // since Play
-  long long emitted_ = 0;   // particles emitted by rate since Play
+  double elapsed_ = 0;     // since Play
+  long long emitted_ = 0;  // particles emitted by rate since Play
 };
 
 }  // namespace engine

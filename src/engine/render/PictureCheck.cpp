@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstring>
 
-
 namespace engine {
 namespace {
 
@@ -44,7 +43,7 @@ bool JpegSize(std::span<const std::uint8_t> b, std::uint32_t& w, std::uint32_t& 
       continue;
     }
     i += 2;
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;    // no length
     if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;  // image data before a frame
     if (i + 2 > b.size()) return false;
     const std::size_t length = Be16(b.data() + i);

@@ -411,8 +411,7 @@ RenderService::~RenderService() {
 RenderService::LayerId RenderService::AddLayer(int order, std::function<void(Renderer&)> draw) {
   const LayerId id = nextId_++;
   Layer layer{id, order, std::move(draw)};
-  auto it = std::upper_bound(layers_.begin(), layers_.end(), order,
-                             [](int o, const Layer& l) { return o < l.order; });
+  auto it = std::upper_bound(layers_.begin(), layers_.end(), order, [](int o, const Layer& l) { return o < l.order; });
   layers_.insert(it, std::move(layer));
   return id;
 }
@@ -594,8 +593,7 @@ void RenderService::DrawWorld(Renderer& renderer, Camera& camera) {
     if (bakedHere_[i]) continue;
     if (cullOutsideView) {
       Vec2 bmin, bmax;
-      if (r->WorldBounds(bmin, bmax) &&
-          (bmax.x < vmin.x || bmin.x > vmax.x || bmax.y < vmin.y || bmin.y > vmax.y))
+      if (r->WorldBounds(bmin, bmax) && (bmax.x < vmin.x || bmin.x > vmax.x || bmax.y < vmin.y || bmin.y > vmax.y))
         continue;
     }
     r->Draw(ctx);

@@ -137,10 +137,10 @@ class RenderService : public WorldService {
 
   // Layer pictures and how long each renderer has drawn the same.
   std::vector<std::unique_ptr<LayerBake>> bakes_;
-  std::vector<std::uint64_t> keys_;  // per draw position: its look key this frame
-  std::vector<int> bakeAt_;       // per draw position: the bake drawn there, or -1
-  std::vector<char> bakedHere_;   // per draw position: drawn from a bake
-  std::vector<int> bakeOf_;       // per draw position: the bake holding it, or -1
+  std::vector<std::uint64_t> keys_;          // per draw position: its look key this frame
+  std::vector<int> bakeAt_;                  // per draw position: the bake drawn there, or -1
+  std::vector<char> bakedHere_;              // per draw position: drawn from a bake
+  std::vector<int> bakeOf_;                  // per draw position: the bake holding it, or -1
   std::vector<std::size_t> members_;         // a range's renderers taken into its bake
   std::vector<std::pair<Vec2, Vec2>> live_;  // bounds of those of the range left live
   std::vector<std::array<float, 4>> solidRects_;

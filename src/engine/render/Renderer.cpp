@@ -66,9 +66,9 @@ SDL_Renderer* Renderer::OnlyLive() {
 SDL_BlendMode ToSdlBlend(BlendMode mode) {
   switch (mode) {
     case BlendMode::Premultiplied:
-      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                        SDL_BLENDOPERATION_ADD);
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
     case BlendMode::Additive: return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
@@ -309,7 +309,14 @@ bool Renderer::Present() {
     h = HashBytes(h, size, sizeof size);
     for (const HeldBatch& b : held_) {
       const std::uintptr_t t = reinterpret_cast<std::uintptr_t>(b.texture);
-      const int state[9] = {static_cast<int>(b.blend), b.nearest, b.clear, b.clipped, b.clip.x, b.clip.y, b.clip.w, b.clip.h,
+      const int state[9] = {static_cast<int>(b.blend),
+                            b.nearest,
+                            b.clear,
+                            b.clipped,
+                            b.clip.x,
+                            b.clip.y,
+                            b.clip.w,
+                            b.clip.h,
                             static_cast<int>(b.clearColor.r | b.clearColor.g << 8 | b.clearColor.b << 16 |
                                              static_cast<unsigned>(b.clearColor.a) << 24)};
       h = HashBytes(h, &t, sizeof t);
@@ -389,7 +396,8 @@ void Renderer::ReplayHeld() {
       SDL_RenderClear(renderer_);
       continue;
     }
-    Submit(b.texture, b.blend, b.nearest, std::span(heldVertices_).subspan(b.v0, b.vn), std::span(heldIndices_).subspan(b.i0, b.in));
+    Submit(b.texture, b.blend, b.nearest, std::span(heldVertices_).subspan(b.v0, b.vn),
+           std::span(heldIndices_).subspan(b.i0, b.in));
   }
   ClearHeld();
   SDL_SetRenderTarget(renderer_, target);
@@ -588,8 +596,17 @@ void Renderer::Flush() {
     return;
   }
   if (holding()) {
-    HeldBatch b{batchTexture_, blend_, nearest_, false, {}, false, {}, heldVertices_.size(), batchVertices_.size(),
-                heldIndices_.size(), batchIndices_.size()};
+    HeldBatch b{batchTexture_,
+                blend_,
+                nearest_,
+                false,
+                {},
+                false,
+                {},
+                heldVertices_.size(),
+                batchVertices_.size(),
+                heldIndices_.size(),
+                batchIndices_.size()};
     const auto& clips = current().clips;
     if (!clips.empty()) {
       b.clipped = true;
@@ -751,8 +768,8 @@ std::optional<PixelRect> Renderer::clipRect() const {
 }
 
 SDL_Texture* Renderer::CreateTargetTexture(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
-                                     std::max(1, h));
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
   if (!t) {
     LogError(std::string("Renderer: cannot create a target texture: ") + SDL_GetError());
     return nullptr;

@@ -52,10 +52,10 @@ struct RendererOptions {
 };
 
 enum class BlendMode {
-  Alpha,     // normal alpha blending
-  Additive,  // glow, sparks
-  Multiply,  // colour × destination
-  None,      // overwrite
+  Alpha,          // normal alpha blending
+  Additive,       // glow, sparks
+  Multiply,       // colour × destination
+  None,           // overwrite
   Premultiplied,  // colour already multiplied by its alpha (a baked layer picture)
 };
 
@@ -138,10 +138,8 @@ class Renderer {
   void FillRect(float x, float y, float w, float h, Color color);
   // Triangles: with indices, three per triangle; without, every three vertices.
   // Texture coordinates are 0..1 across the whole texture. Null texture: plain colour.
-  void DrawGeometry(Texture* texture, std::span<const SDL_Vertex> vertices,
-                    std::span<const int> indices = {});
-  void DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                    std::span<const int> indices = {});
+  void DrawGeometry(Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices = {});
+  void DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices = {});
 
   void SetBlendMode(BlendMode mode);
   BlendMode blendMode() const { return blend_; }

@@ -33,17 +33,15 @@ bool Finite(const SDL_Vertex& v) {
          std::isfinite(v.tex_coord.y);
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // What SDL multiplies the triangle's fixed-point area by, times that area.
 double Load(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int tw, int th) {
   double largest = 1;
   if (tw > 0 && th > 0)
     for (const SDL_Vertex* v : {&a, &b, &c})
-      largest = std::max({largest, std::abs(double(v->tex_coord.x)) * tw + 1,
-                          std::abs(double(v->tex_coord.y)) * th + 1});
+      largest =
+          std::max({largest, std::abs(double(v->tex_coord.x)) * tw + 1, std::abs(double(v->tex_coord.y)) * th + 1});
   if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color)) largest = std::max(largest, 256.0);
   return 4 * std::abs(Cross(a, b, c)) * largest;
 }
@@ -89,8 +87,7 @@ bool WholeTexels(float value, int& out) {
 
 }  // namespace
 
-bool SoftwareGeometry::FitsRasterizer(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int tw,
-                                      int th) {
+bool SoftwareGeometry::FitsRasterizer(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int tw, int th) {
   for (const SDL_Vertex* v : {&a, &b, &c})
     if (!(std::abs(v->position.x) <= kMaxCoordinate && std::abs(v->position.y) <= kMaxCoordinate)) return false;
   return Load(a, b, c, tw, th) <= kSafeProduct;
@@ -236,8 +233,7 @@ bool SoftwareGeometry::AsCopy(const SDL_Vertex* q[6], Copy& copy) const {
     y1 = std::max(y1, q[k]->position.y);
   }
   if (!(x0 < x1 && y0 < y1)) return false;  // also false for NaN
-  if (!(x0 > -kMaxCopyReach && y0 > -kMaxCopyReach && x1 < targetW_ + kMaxCopyReach &&
-        y1 < targetH_ + kMaxCopyReach))
+  if (!(x0 > -kMaxCopyReach && y0 > -kMaxCopyReach && x1 < targetW_ + kMaxCopyReach && y1 < targetH_ + kMaxCopyReach))
     return false;
   // Corner of every vertex (bit 0: right, bit 1: bottom); the texture coordinate must
   // follow the x and y alone.

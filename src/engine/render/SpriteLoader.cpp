@@ -120,8 +120,7 @@ std::shared_ptr<Sprite> LoadSpriteResource(Resources& resources, const std::stri
 }
 
 void RegisterSpriteLoader(Resources& resources) {
-  resources.RegisterLoader<Sprite>(
-      [](Resources& r, const std::string& path) { return LoadSpriteResource(r, path); });
+  resources.RegisterLoader<Sprite>([](Resources& r, const std::string& path) { return LoadSpriteResource(r, path); });
   resources.RegisterLoader<Texture>([](Resources& r, const std::string& path) -> std::shared_ptr<Texture> {
     auto s = LoadSpriteResource(r, path);
     return s ? s->texture : nullptr;

@@ -25,8 +25,8 @@ struct Affine2 {
   }
   // this ∘ o
   Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
 };
 
@@ -85,11 +85,12 @@ bool SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
 bool SpriteRenderer::LookKey(std::uint64_t& key) const {
   if (blendMode != BlendMode::Alpha || maskInteraction != MaskInteraction::None || !sprite || !node()) return false;
   const float look[] = {color.r, color.g, color.b, color.a, sprite->pivot.x, sprite->pivot.y, sprite->pixelsPerUnit};
-  key = HashLook(InstanceId(), reinterpret_cast<std::uintptr_t>(sprite.get()),
-                 reinterpret_cast<std::uintptr_t>(sprite->texture.get()), sprite->texture ? sprite->texture->version() : 0,
-                 static_cast<std::uint64_t>(sprite->rect.x) << 32 | static_cast<std::uint32_t>(sprite->rect.y),
-                 static_cast<std::uint64_t>(sprite->rect.w) << 32 | static_cast<std::uint32_t>(sprite->rect.h),
-                 static_cast<std::uint64_t>(sortingOrder), node()->poseVersion(), (flipX ? 1u : 0u) | (flipY ? 2u : 0u));
+  key = HashLook(
+      InstanceId(), reinterpret_cast<std::uintptr_t>(sprite.get()),
+      reinterpret_cast<std::uintptr_t>(sprite->texture.get()), sprite->texture ? sprite->texture->version() : 0,
+      static_cast<std::uint64_t>(sprite->rect.x) << 32 | static_cast<std::uint32_t>(sprite->rect.y),
+      static_cast<std::uint64_t>(sprite->rect.w) << 32 | static_cast<std::uint32_t>(sprite->rect.h),
+      static_cast<std::uint64_t>(sortingOrder), node()->poseVersion(), (flipX ? 1u : 0u) | (flipY ? 2u : 0u));
   key = HashLook(key, HashFloats(look, sizeof look / sizeof look[0]));
   return true;
 }
@@ -151,10 +152,10 @@ void SpriteRenderer::UpdateMasked(DrawContext& ctx) {
   // Everything the bake depends on; a bake happens only when it changes.
   std::vector<double>& key = keyScratch_;
   key.clear();
-  key.insert(key.end(), {PtrKey(sprite.get()), PtrKey(sprite->texture.get()), double(sprite->rect.x),
-                         double(sprite->rect.y), double(sprite->rect.w), double(sprite->rect.h),
-                         double(sprite->pivot.x), double(sprite->pivot.y), double(sprite->pixelsPerUnit),
-                         double(flipX), double(flipY), double(static_cast<int>(maskInteraction))});
+  key.insert(key.end(),
+             {PtrKey(sprite.get()), PtrKey(sprite->texture.get()), double(sprite->rect.x), double(sprite->rect.y),
+              double(sprite->rect.w), double(sprite->rect.h), double(sprite->pivot.x), double(sprite->pivot.y),
+              double(sprite->pixelsPerUnit), double(flipX), double(flipY), double(static_cast<int>(maskInteraction))});
   struct MaskUse {
     const SpriteMask* mask;
     Affine2 spriteToMask;

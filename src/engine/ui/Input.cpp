@@ -130,7 +130,7 @@ int Input::FingerToPointer(SDL_FingerID finger, bool allocate) {
   if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
   if (!allocate) return -1;
   int id = 1;
-  for (bool taken = true; taken; ) {
+  for (bool taken = true; taken;) {
     taken = false;
     for (const auto& [f, p] : fingers_)
       if (p == id) {

@@ -116,7 +116,7 @@ class Input : public WorldService {
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> claimed_;
   std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttonsDown_, buttonsUp_;
   std::map<int, std::array<float, SDL_CONTROLLER_AXIS_MAX>> axes_;  // per controller
-  std::map<int, SDL_GameController*> controllers_;  // by joystick instance id
+  std::map<int, SDL_GameController*> controllers_;                  // by joystick instance id
   Vec2 mouse_{0, 0};
   bool mouseHeld_ = false;
   float wheelY_ = 0;

@@ -213,8 +213,7 @@ float GridLayoutGroup::PreferredSize(int axis) const {
   int cols = 0, rows = 0;
   if (axis == 0 && constraint == GridConstraint::Flexible)
     cols = n > 0 ? static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))) : 0;
-  else
-    GridShape(n, rectTransform()->rect().width, cols, rows);
+  else GridShape(n, rectTransform()->rect().width, cols, rows);
   if (axis == 0) return padding.horizontal() + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
   return padding.vertical() + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
 }
@@ -242,8 +241,8 @@ void ContentSizeFitter::SetLayout() {
   const FitMode modes[2] = {horizontalFit, verticalFit};
   for (int axis = 0; axis < 2; ++axis) {
     if (modes[axis] == FitMode::Unconstrained) continue;
-    const float size = modes[axis] == FitMode::MinSize ? LayoutUtility::MinSize(rt, axis)
-                                                        : LayoutUtility::PreferredSize(rt, axis);
+    const float size =
+        modes[axis] == FitMode::MinSize ? LayoutUtility::MinSize(rt, axis) : LayoutUtility::PreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis, size);
   }
 }

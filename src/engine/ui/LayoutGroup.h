@@ -30,7 +30,10 @@ class LayoutGroup : public Component {
   // Sizes along an axis (0 x, 1 y) that the group asks for, children and padding included.
   virtual float MinSize(int axis) const = 0;
   virtual float PreferredSize(int axis) const = 0;
-  virtual float FlexibleSize(int axis) const { (void)axis; return 0; }
+  virtual float FlexibleSize(int axis) const {
+    (void)axis;
+    return 0;
+  }
 
   // Active children with a RectTransform and no ignoreLayout, in sibling order.
   std::vector<RectTransform*> LayoutChildren() const;

@@ -129,8 +129,8 @@ void RectTransform::SetSizeDelta(Vec2 v) {
   Apply();
 }
 void RectTransform::SetPlacement(Vec2 aMin, Vec2 aMax, Vec2 size, Vec2 pos) {
-  if (anchorMin_ == aMin && anchorMax_ == aMax && sizeDelta_ == size && written_ &&
-      anchoredPosition_ == pos && node() && Vec2(node()->localPosition()) == lastWritten_)
+  if (anchorMin_ == aMin && anchorMax_ == aMax && sizeDelta_ == size && written_ && anchoredPosition_ == pos &&
+      node() && Vec2(node()->localPosition()) == lastWritten_)
     return;  // already placed so; the layout pass keeps the position in step
   anchorMin_ = aMin;
   anchorMax_ = aMax;

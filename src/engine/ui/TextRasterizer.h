@@ -32,8 +32,8 @@ struct TextLayoutRequest {
 
 struct TextBlock {
   std::vector<std::string> lines;
-  int width = 0;       // widest line, pixels
-  int lineHeight = 0;  // pixels between baselines
+  int width = 0;           // widest line, pixels
+  int lineHeight = 0;      // pixels between baselines
   bool brokeWord = false;  // a word wider than the wrap width was broken between characters
   int height() const { return static_cast<int>(lines.size()) * lineHeight; }
 };

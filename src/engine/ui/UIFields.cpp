@@ -64,8 +64,8 @@ void ReadPlain(FieldReader& f, std::initializer_list<Field> fields) {
 
 TextAnchor AnchorField(FieldReader& f, const char* name, TextAnchor def) {
   return EnumField(f, name, def,
-                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                    "LowerLeft", "LowerCenter", "LowerRight"});
+                   {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+                    "LowerCenter", "LowerRight"});
 }
 
 }  // namespace

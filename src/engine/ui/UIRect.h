@@ -23,9 +23,15 @@ struct UIRect {
 
 // The nine reference points of a rect, used for text alignment and layout groups.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // 0, 0.5 or 1 along x (left to right) and y (bottom to top) for an anchor.

@@ -101,7 +101,9 @@ void UISystem::RegisterCanvas(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
 
-void UISystem::UnregisterCanvas(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void UISystem::UnregisterCanvas(Canvas* c) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
 
 void UISystem::UpdateLayout() {
   const std::vector<Canvas*> list = canvases_;
@@ -116,7 +118,8 @@ std::vector<UISystem::DrawItem> UISystem::CollectDrawOrder() const {
   std::vector<Canvas*> roots;
   for (Canvas* c : canvases_)
     if (c->isRootCanvas() && c->IsActiveAndEnabled()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->enableSerial() < b->enableSerial(); });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->enableSerial() < b->enableSerial(); });
   Collector col;
   for (Canvas* root : roots) {
     col.batches.push_back({root->EffectiveSortingOrder(), col.batches.size(), root, {}});

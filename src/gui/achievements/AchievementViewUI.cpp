@@ -36,7 +36,9 @@ std::string Number(float v) {
 }
 }  // namespace
 
-std::string AchievementViewUI::FormatProgress(float value, float target) { return Number(value) + "/" + Number(target); }
+std::string AchievementViewUI::FormatProgress(float value, float target) {
+  return Number(value) + "/" + Number(target);
+}
 
 AchievementView* AchievementViewUI::SetIcon(std::shared_ptr<engine::Sprite> sprite) {
   SetSprite(icon, sprite);

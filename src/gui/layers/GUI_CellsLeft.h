@@ -13,9 +13,9 @@ class GUI_CellsLeft : public engine::Component {
  public:
   static constexpr float kFadeSeconds = 0.3f;
 
-  TLabel* label = nullptr;            // shows "cells_left" with the count
+  TLabel* label = nullptr;               // shows "cells_left" with the count
   engine::CanvasGroup* group = nullptr;  // the badge's own group
-  int shown = -1;                     // the count on the badge
+  int shown = -1;                        // the count on the badge
 
   // The cells still to burst on the table in play; -1 without a table.
   int CellsLeft() const;

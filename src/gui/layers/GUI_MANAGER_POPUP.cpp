@@ -70,7 +70,10 @@ void GUI_MANAGER_POPUP::HideWindow() {
   });
 }
 
-void GUI_MANAGER_POPUP::OnDestroy() { engine::KillAndReset(seqHide); engine::KillAndReset(seqShow); }
+void GUI_MANAGER_POPUP::OnDestroy() {
+  engine::KillAndReset(seqHide);
+  engine::KillAndReset(seqShow);
+}
 
 void GUI_MANAGER_POPUP::ReadFields(engine::FieldReader& f) {
   GuiLayer::ReadFields(f);

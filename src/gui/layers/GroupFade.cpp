@@ -9,8 +9,7 @@ engine::TweenPtr FadeGroup(engine::CanvasGroup* group, float alpha, float durati
   if (group)
     t = engine::DoFloat([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, duration,
                         group);
-  else
-    t = engine::DoFloat([] { return 0.0f; }, [](float) {}, 0.0f, duration);
+  else t = engine::DoFloat([] { return 0.0f; }, [](float) {}, 0.0f, duration);
   t->SetEase(ease);
   return t;
 }

@@ -141,7 +141,8 @@ engine::Routine MenuLevels::SetButtonImageProgress(ButtonCustomNew* buttonCustom
   co_await engine::NextFrame();
   // The button may have gone with the menu in the meantime.
   if (isStartDestroy) co_return;
-  if (std::find(listButtonCustomNews.begin(), listButtonCustomNews.end(), buttonCustomNew) == listButtonCustomNews.end())
+  if (std::find(listButtonCustomNews.begin(), listButtonCustomNews.end(), buttonCustomNew) ==
+      listButtonCustomNews.end())
     co_return;
   if (engine::UIImage* image = buttonCustomNew->Image) {
     image->sprite = sprite;
@@ -183,10 +184,26 @@ void MenuLevels::ApplyLook(ButtonSelectLevel* item, const std::string& level_sta
     return;
   }
   switch (count_star) {
-    case 0: Mark(item->star1_off); Mark(item->star2_off); Mark(item->star3_off); break;
-    case 1: Mark(item->star1_on); Mark(item->star2_off); Mark(item->star3_off); break;
-    case 2: Mark(item->star1_on); Mark(item->star2_on); Mark(item->star3_off); break;
-    case 3: Mark(item->star1_on); Mark(item->star2_on); Mark(item->star3_on); break;
+    case 0:
+      Mark(item->star1_off);
+      Mark(item->star2_off);
+      Mark(item->star3_off);
+      break;
+    case 1:
+      Mark(item->star1_on);
+      Mark(item->star2_off);
+      Mark(item->star3_off);
+      break;
+    case 2:
+      Mark(item->star1_on);
+      Mark(item->star2_on);
+      Mark(item->star3_off);
+      break;
+    case 3:
+      Mark(item->star1_on);
+      Mark(item->star2_on);
+      Mark(item->star3_on);
+      break;
     default: break;
   }
 }
@@ -223,6 +240,4 @@ void MenuLevels::OnDestroy() {
   }
 }
 
-void MenuLevels::ReadFields(engine::FieldReader& f) {
-  nodeContent = f.NodeRef("nodeContent");
-}
+void MenuLevels::ReadFields(engine::FieldReader& f) { nodeContent = f.NodeRef("nodeContent"); }

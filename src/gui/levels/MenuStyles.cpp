@@ -19,7 +19,8 @@ void MenuStyles::EventDestroy(ButtonCustomNew* button) {
   button->eventPressed.UnsubscribeOwner(this);
   button->eventDestroy.UnsubscribeOwner(this);
   // A destroyed button is not touched again.
-  std::replace(listButtonCustomNews.begin(), listButtonCustomNews.end(), button, static_cast<ButtonCustomNew*>(nullptr));
+  std::replace(listButtonCustomNews.begin(), listButtonCustomNews.end(), button,
+               static_cast<ButtonCustomNew*>(nullptr));
 }
 
 void MenuStyles::OnDestroy() {

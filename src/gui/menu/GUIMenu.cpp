@@ -41,7 +41,6 @@
 #include "services/WebPages.h"
 #include "services/AdMob.h"
 
-
 namespace {
 
 void Click() { SoundManager::Play(&SoundManager::click); }

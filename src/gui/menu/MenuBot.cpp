@@ -15,8 +15,8 @@ namespace {
 
 // A button that is in the scene, active and not on its way out.
 bool Usable(const ButtonCustomNew* b) {
-  return b && !b->IsDestroyPending() && b->node() && !b->node()->IsDestroyPending() &&
-         b->node()->activeInHierarchy() && !b->IsDisable();
+  return b && !b->IsDestroyPending() && b->node() && !b->node()->IsDestroyPending() && b->node()->activeInHierarchy() &&
+         !b->IsDisable();
 }
 
 // A menu button is pressable once its menu has shown it.
@@ -34,10 +34,12 @@ ButtonCustomNew* FindByKind(engine::World& w, const TypeButton* kind) {
 
 ValuesIndication* StatesOf(Model& m, const DataGameDefines& d, const std::string& style, bool stars) {
   const TypesIndication& t = d.typesIndication;
-  if (style == "wood") return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_WOOD_STAR : t.INDICATION_LEVELS_STATES_WOOD);
+  if (style == "wood")
+    return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_WOOD_STAR : t.INDICATION_LEVELS_STATES_WOOD);
   if (style == "steam")
     return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_STEAM_STAR : t.INDICATION_LEVELS_STATES_STEAM);
-  if (style == "neon") return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_NEON_STAR : t.INDICATION_LEVELS_STATES_NEON);
+  if (style == "neon")
+    return m.GetValuesIndication(stars ? t.INDICATION_LEVELS_STATES_NEON_STAR : t.INDICATION_LEVELS_STATES_NEON);
   return nullptr;
 }
 

@@ -16,7 +16,9 @@ void GUIRoulette::Spin() {
   const float from = wheel->localEulerAngles().z;
   engine::Ref<GUIRoulette> self(this);
   engine::TweenPtr turn = engine::DoFloat([from] { return from; },
-                                          [wheel](float z) { wheel->SetLocalEulerAngles({0, 0, z}); },
+                                          [wheel](float z) {
+                                            wheel->SetLocalEulerAngles({0, 0, z});
+                                          },
                                           from - 3 * 360.0f - 135.0f, 2.0f);
   turn->SetEase(engine::Ease::OutCubic);
   turn->SetTarget(wheel);

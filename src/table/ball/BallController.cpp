@@ -268,12 +268,9 @@ void BallController::ColorBall(const engine::Color& c) {
 void BallController::SetColorByLine(const engine::Color& c) {
   if (!HasBolt(c)) AddColorTOBoltBall(c);
   const std::size_t n = listBolts.size();
-  if (n > 2)
-    SetPaintStrength(2, c.a * kSlotFullPower[2]);
-  else if (n == 2)
-    SetPaintStrength(1, c.a * kSlotFullPower[1]);
-  else if (n == 1)
-    SetPaintStrength(0, c.a * kSlotFullPower[0]);
+  if (n > 2) SetPaintStrength(2, c.a * kSlotFullPower[2]);
+  else if (n == 2) SetPaintStrength(1, c.a * kSlotFullPower[1]);
+  else if (n == 1) SetPaintStrength(0, c.a * kSlotFullPower[0]);
   SetOverlayColor({c.r, c.g, c.b, c.a * 0.8f});
 }
 
@@ -317,10 +314,8 @@ void BallController::IsView(bool value) {
 void BallController::Set3DViewVisible(bool on) {
   engine::Node* view = trans3DView.Get();
   // A view authored on the ball's own node is switched by its component, not by the node.
-  if (view && view != node())
-    view->SetActive(on);
-  else if (engine::BallView* mesh = meshView.Get())
-    mesh->SetEnabled(on);
+  if (view && view != node()) view->SetActive(on);
+  else if (engine::BallView* mesh = meshView.Get()) mesh->SetEnabled(on);
 }
 
 void BallController::isSuperBall(bool value) {
@@ -417,9 +412,10 @@ void BallController::SetSlowMotionMoment() {
   engine::KillAndReset(seqLayer_);
   engine::Ref<engine::Node> self(node());
   seqLayer_ = engine::NewSequence();
-  seqLayer_->AppendCallback([self] {
-             if (self) self->SetLayer(kLayerBallShot);
-           })
+  seqLayer_
+      ->AppendCallback([self] {
+        if (self) self->SetLayer(kLayerBallShot);
+      })
       .AppendInterval(kShotLayerSeconds)
       .AppendCallback([self] {
         if (self) self->SetLayer(kLayerBall);

@@ -43,32 +43,31 @@ void UseBallMaterialLoader() {
 }
 
 void RegisterBallMaterialLoader(engine::Resources& resources) {
-  resources.RegisterLoader<BallMaterial>([](engine::Resources& r, const std::string& path) -> std::shared_ptr<BallMaterial> {
-    auto doc = r.LoadJson(path);
-    if (!doc) return nullptr;
-    if (!doc->is_object()) {
-      engine::LogError("ball material " + path + ": expected a JSON object");
-      return nullptr;
-    }
-    auto material = std::make_shared<BallMaterial>();
-    for (const char* key : {"baseColor", "patternColor", "superColor"}) {
-      auto it = doc->find(key);
-      if (it == doc->end()) continue;
-      engine::Color c;
-      if (!ReadColor(*it, c)) {
-        engine::LogError("ball material " + path + ": " + key + " is not a colour");
-        continue;
-      }
-      if (std::string(key) == "baseColor") material->baseColor = c;
-      else if (std::string(key) == "patternColor") material->patternColor = c;
-      else material->superColor = c;
-    }
-    if (auto it = doc->find("pattern"); it != doc->end()) {
-      if (it->is_string())
-        material->pattern = r.Load<engine::Texture>(it->get<std::string>());
-      else
-        engine::LogError("ball material " + path + ": pattern is not a resource path");
-    }
-    return material;
-  });
+  resources.RegisterLoader<BallMaterial>(
+      [](engine::Resources& r, const std::string& path) -> std::shared_ptr<BallMaterial> {
+        auto doc = r.LoadJson(path);
+        if (!doc) return nullptr;
+        if (!doc->is_object()) {
+          engine::LogError("ball material " + path + ": expected a JSON object");
+          return nullptr;
+        }
+        auto material = std::make_shared<BallMaterial>();
+        for (const char* key : {"baseColor", "patternColor", "superColor"}) {
+          auto it = doc->find(key);
+          if (it == doc->end()) continue;
+          engine::Color c;
+          if (!ReadColor(*it, c)) {
+            engine::LogError("ball material " + path + ": " + key + " is not a colour");
+            continue;
+          }
+          if (std::string(key) == "baseColor") material->baseColor = c;
+          else if (std::string(key) == "patternColor") material->patternColor = c;
+          else material->superColor = c;
+        }
+        if (auto it = doc->find("pattern"); it != doc->end()) {
+          if (it->is_string()) material->pattern = r.Load<engine::Texture>(it->get<std::string>());
+          else engine::LogError("ball material " + path + ": pattern is not a resource path");
+        }
+        return material;
+      });
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The look of one ball skin: the colours and optional surface picture of its shaded
-// sphere (an unlit front view of the ball, which the view lays on the sphere). Loaded from "balls_materials/Ball_<n>" ({"baseColor": "#EEEEF2", "patternColor":
-// [0.5, 0.5, 0.7], "pattern": "balls_skins/Ball_1", "superColor": "#FFD84C"}); the ball
-// applies a fresh copy to its view whenever the chosen skin changes, which also clears the
-// paint on it.
+// sphere (an unlit front view of the ball, which the view lays on the sphere). Loaded from "balls_materials/Ball_<n>"
+// ({"baseColor": "#EEEEF2", "patternColor": [0.5, 0.5, 0.7], "pattern": "balls_skins/Ball_1", "superColor":
+// "#FFD84C"}); the ball applies a fresh copy to its view whenever the chosen skin changes, which also clears the paint
+// on it.
 #include <memory>
 
 #include "engine/core/Math.h"

@@ -21,6 +21,4 @@ void ClippingGroup::SetMask() {
   if (node()) CellServices::ApplyStencilMaterial(node(), clippingGroupId);
 }
 
-void ClippingGroup::ReadFields(engine::FieldReader& f) {
-  clippingGroupId = f.Int("clippingGroupId", clippingGroupId);
-}
+void ClippingGroup::ReadFields(engine::FieldReader& f) { clippingGroupId = f.Int("clippingGroupId", clippingGroupId); }

@@ -43,7 +43,6 @@ void ColorCell::ReadFields(engine::FieldReader& f) {
   _color = f.Color("_color", _color);
 }
 
-
 void ColorCell::Start() { PrepareViews(); }
 
 void ColorCell::PrepareViews() {
@@ -67,12 +66,11 @@ void ColorCell::SetBurstsColorCell(int orderLayerBoom) {
   if (engine::SpriteRenderer* boom = spriteRendererBoom.Get()) {
     boom->sortingOrder = orderLayerBoom;
     engine::Ref<engine::SpriteRenderer> ref(boom);
-    engine::DoFade(
-        [ref] { return ref ? ref->color : engine::Color::Clear(); },
-        [ref](const engine::Color& c) {
-          if (ref) ref->color = c;
-        },
-        1.0f, 0.1f, boom)
+    engine::DoFade([ref] { return ref ? ref->color : engine::Color::Clear(); },
+                   [ref](const engine::Color& c) {
+                     if (ref) ref->color = c;
+                   },
+                   1.0f, 0.1f, boom)
         ->SetEase(engine::Ease::InCubic);
   }
   CellServices::AddAchievementLevel("daily_200bolts", 1.0f);

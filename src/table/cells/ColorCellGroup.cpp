@@ -42,10 +42,8 @@ void ColorCellGroup::BurstsColorCell(ColorCell* colorCell) {
   int order = 0;
   if (model) {
     model->AddToScoreGamePoint(core->Data->gamesPoints.GAME_POINT_COLOR_CELL);
-    if (model->IsBallOnBridge())
-      order = model->current_order_color_paint_save_under_bridge++;
-    else
-      order = model->current_order_color_paint;
+    if (model->IsBallOnBridge()) order = model->current_order_color_paint_save_under_bridge++;
+    else order = model->current_order_color_paint;
   }
   colorCell->SetBurstsColorCell(order);
   auto it = std::find(listColorCell.begin(), listColorCell.end(), colorCell);

@@ -12,14 +12,12 @@ void ColorGroupMove::Start() {
   subscribed_ = true;
   countItems = static_cast<int>(colorCellsList.size());
   for (const auto& ref : colorCellsList)
-    if (ColorCell* cell = ref.Get())
-      cell->eventEffectPoint.Subscribe(this, &ColorGroupMove::CalculateAction);
+    if (ColorCell* cell = ref.Get()) cell->eventEffectPoint.Subscribe(this, &ColorGroupMove::CalculateAction);
 }
 
 void ColorGroupMove::OnDestroy() {
   for (const auto& ref : colorCellsList)
-    if (ColorCell* cell = ref.Get())
-      cell->eventEffectPoint.UnsubscribeOwner(this);
+    if (ColorCell* cell = ref.Get()) cell->eventEffectPoint.UnsubscribeOwner(this);
 }
 
 void ColorGroupMove::CalculateAction(engine::Vec2) {

@@ -11,14 +11,12 @@ void EngineGroupColor::Start() {
   if (subscribed_) return;
   subscribed_ = true;
   for (const auto& ref : listColorCells)
-    if (ColorCell* cell = ref.Get())
-      cell->eventColorBurst.Subscribe(this, &EngineGroupColor::Item_eventEffectPoint);
+    if (ColorCell* cell = ref.Get()) cell->eventColorBurst.Subscribe(this, &EngineGroupColor::Item_eventEffectPoint);
 }
 
 void EngineGroupColor::OnDestroy() {
   for (const auto& ref : listColorCells)
-    if (ColorCell* cell = ref.Get())
-      cell->eventColorBurst.UnsubscribeOwner(this);
+    if (ColorCell* cell = ref.Get()) cell->eventColorBurst.UnsubscribeOwner(this);
 }
 
 void EngineGroupColor::Item_eventEffectPoint(ColorCell* cell) {

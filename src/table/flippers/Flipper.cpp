@@ -129,10 +129,8 @@ void Flipper::SetStartPosition() { node()->SetEulerAngles(GetStartAngel()); }
 void Flipper::positionFlipper(PositionFlipper value) {
   if (value == _positionFlipper) return;
   _positionFlipper = value;
-  if (value == PositionFlipper::End)
-    SetEndPosition();
-  else
-    SetStartPosition();
+  if (value == PositionFlipper::End) SetEndPosition();
+  else SetStartPosition();
 }
 
 void Flipper::AnimationUp() {

@@ -70,8 +70,7 @@ class Flipper : public engine::Component {
   void IsEnablePhysic(bool value) { _isEnablePhysic = value; }
 
   // The widened outline of an authored one for a side and stretch.
-  static std::vector<engine::Vec2> WidenedPoints(const std::vector<engine::Vec2>& points, SideFlipper side,
-                                                 float koef);
+  static std::vector<engine::Vec2> WidenedPoints(const std::vector<engine::Vec2>& points, SideFlipper side, float koef);
 
   void ReadFields(engine::FieldReader& f) override;
   void Start() override;

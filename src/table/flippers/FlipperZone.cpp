@@ -106,10 +106,8 @@ void FlipperZone::IsSetOnSlowMotionBoostProcess(bool isSetOn, const engine::Vec3
                                                 const engine::Vec3& directionTargetLine) {
   ::TargetLine* line = targetLine.Get();
   if (!line) return;
-  if (isSetOn)
-    line->Lay(positionBall, directionTargetLine);
-  else
-    line->Park();
+  if (isSetOn) line->Lay(positionBall, directionTargetLine);
+  else line->Park();
 }
 
 void FlipperZone::FadeZoneMarker(float alpha, bool easeIn) {

@@ -25,14 +25,9 @@ void Force::ReadFields(engine::FieldReader& f) {
 
 void Force::PressedKey(TouchState state) {
   switch (state) {
-    case TouchState::TouchIn:
-      isPressKey = true;
-      break;
-    case TouchState::TouchOut:
-      isPressKey = false;
-      break;
-    default:
-      break;
+    case TouchState::TouchIn: isPressKey = true; break;
+    case TouchState::TouchOut: isPressKey = false; break;
+    default: break;
   }
 }
 

@@ -27,8 +27,11 @@ void BrickGlass::Prepare() {
   if (prepared_) return;
   prepared_ = true;
   const std::pair<engine::Ref<engine::ParticleEmitter>*, engine::Ref<engine::ParticleEmitter>*> pairs[] = {
-      {&glass_base_renderer, &glass_base}, {&glass1_renderer, &glass1}, {&glass2_renderer, &glass2},
-      {&glass3_renderer, &glass3},         {&glass4_renderer, &glass4}};
+      {&glass_base_renderer, &glass_base},
+      {&glass1_renderer, &glass1},
+      {&glass2_renderer, &glass2},
+      {&glass3_renderer, &glass3},
+      {&glass4_renderer, &glass4}};
   const int order = table_objects::Order(&OrdersLayers::ORDER_BRICK_PARTICELS);
   for (auto [renderer, effect] : pairs) {
     if (!*renderer) *renderer = *effect;

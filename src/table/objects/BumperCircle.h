@@ -19,8 +19,8 @@ class BumperCircle : public InterActionObject {
 
   engine::Ref<engine::SpriteRenderer> spriterendererViewAction;  // the flash view
   engine::Ref<engine::SpriteRenderer> spriterendererViewBase;
-  engine::Ref<engine::Node> nodeScale;                           // optional: swells on a hit
-  engine::Ref<engine::SpriteRenderer> spriterendererWave;        // optional
+  engine::Ref<engine::Node> nodeScale;                     // optional: swells on a hit
+  engine::Ref<engine::SpriteRenderer> spriterendererWave;  // optional
   float force = 200.0f;
   // The flash view lies under the base view: the bumper only flashes (and waves).
   bool isViewActionUpper = false;

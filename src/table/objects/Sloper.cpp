@@ -20,14 +20,10 @@ void Sloper::ReadFields(engine::FieldReader& f) {
   // The side is authored as a number (0, 1, 2) or a name ("None", "Left", "Right").
   if (const nlohmann::json* side = f.Raw("typeSloper"); side && side->is_string()) {
     const std::string name = side->get<std::string>();
-    if (name == "Left")
-      typeSloper = SloperType::Left;
-    else if (name == "Right")
-      typeSloper = SloperType::Right;
-    else if (name == "None")
-      typeSloper = SloperType::None;
-    else
-      f.Error("typeSloper", "unknown side '" + name + "'");
+    if (name == "Left") typeSloper = SloperType::Left;
+    else if (name == "Right") typeSloper = SloperType::Right;
+    else if (name == "None") typeSloper = SloperType::None;
+    else f.Error("typeSloper", "unknown side '" + name + "'");
   } else {
     typeSloper = static_cast<SloperType>(f.Int("typeSloper", static_cast<int>(typeSloper)));
   }

@@ -19,7 +19,7 @@ class SteamTimer : public engine::Component {
   engine::Ref<engine::SortingGroup> orderGroup;
   engine::Ref<engine::Node> nodeShowHide;
   engine::Ref<::DetectionCollider> detectionCollider;
-  engine::Ref<engine::Node> nodeTolkushka;  // the pusher's moving part
+  engine::Ref<engine::Node> nodeTolkushka;        // the pusher's moving part
   engine::Ref<SteamTimerNumbers> timerNumbers_0;  // units
   engine::Ref<SteamTimerNumbers> timerNumbers_1;  // tens
   bool isShow = true;

@@ -15,7 +15,7 @@ class SteamTimerNumbers : public engine::Component {
   static constexpr float kFadeTime = 0.2f;
 
   std::vector<engine::Ref<engine::SpriteRenderer>> listNumbers;  // index = digit
-  engine::Ref<engine::SpriteRenderer> active;                     // the digit shown
+  engine::Ref<engine::SpriteRenderer> active;                    // the digit shown
   int index_active = -1;
 
   // Cross-fades to the digit; a digit without a sprite shows nothing.

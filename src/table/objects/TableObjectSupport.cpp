@@ -70,12 +70,11 @@ bool IsLeftBoostInUse() {
 
 engine::TweenPtr FadeSprite(engine::SpriteRenderer* sprite, float alpha, float duration, engine::Ease ease) {
   engine::Ref<engine::SpriteRenderer> ref(sprite);
-  engine::TweenPtr t = engine::DoFade(
-      [ref] { return ref ? ref->color : engine::Color::Clear(); },
-      [ref](const engine::Color& c) {
-        if (ref) ref->color = c;
-      },
-      alpha, duration, sprite);
+  engine::TweenPtr t = engine::DoFade([ref] { return ref ? ref->color : engine::Color::Clear(); },
+                                      [ref](const engine::Color& c) {
+                                        if (ref) ref->color = c;
+                                      },
+                                      alpha, duration, sprite);
   t->SetEase(ease);
   return t;
 }

@@ -38,11 +38,8 @@ void DrawLine::typeDrawLine(TypeDrawLine value) {
       Distance = DISTANCE_FADE_LINE;
       lastFadeLine = 1.0f;
       break;
-    case TypeDrawLine::Base:
-      Distance = DISTANCE_LIMIT_CONSTANT_ALPHA_LINE;
-      break;
-    case TypeDrawLine::NeedUpdate:
-      break;
+    case TypeDrawLine::Base: Distance = DISTANCE_LIMIT_CONSTANT_ALPHA_LINE; break;
+    case TypeDrawLine::NeedUpdate: break;
   }
   _typeDrawLine = value;
 }
@@ -143,10 +140,8 @@ bool DrawLine::IsAreaSmallValues() {
   Distance -= m;
   if (Distance <= 0.0f) {
     Distance = 0.0f;
-    if (_typeDrawLine == TypeDrawLine::Fade)
-      typeDrawLine(TypeDrawLine::None);
-    else if (_typeDrawLine == TypeDrawLine::Base)
-      typeDrawLine(TypeDrawLine::Fade);
+    if (_typeDrawLine == TypeDrawLine::Fade) typeDrawLine(TypeDrawLine::None);
+    else if (_typeDrawLine == TypeDrawLine::Base) typeDrawLine(TypeDrawLine::Fade);
   }
 
   if (m < kStillEpsilon) {
@@ -221,9 +216,8 @@ void DrawLine::LineContinue() {
 void DrawLine::SetFadeLine() {
   engine::LineRenderer* newest = NewestLine();
   cursor = BallPoint();
-  const engine::Vec3 start = (newest && newest->positionCount() > 0)
-                                 ? newest->GetPosition(newest->positionCount() - 1)
-                                 : cursor;
+  const engine::Vec3 start =
+      (newest && newest->positionCount() > 0) ? newest->GetPosition(newest->positionCount() - 1) : cursor;
   engine::LineRenderer* segment = MakeStroke(false);
   currentColorLine(currentColor.WithAlpha(lastFadeLine));
   lastFadeLine = Distance * kFadeAlphaPerUnit;

@@ -30,8 +30,8 @@ TEST(AppOptions, ParsesTheSharedFlagsAndRejectsBadOnes) {
   }
   EXPECT_FALSE(o->help);
 
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "x"}, {"--frames", "-2"}, {"--levels", "1.5"}, {"--size", "100"}, {"--what"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},        {"--frames", "x"}, {"--frames", "-2"},
+                                                     {"--levels", "1.5"}, {"--size", "100"}, {"--what"}};
   for (const auto& args : bad) {
     error.clear();
     EXPECT_FALSE(ParseAppOptions(args, &error)) << args[0];

@@ -96,7 +96,8 @@ TEST(ControllerHotPlug, PluggedInWhilePlayingPressedAndPulledOut) {
   std::vector<Seen> seen;
   const std::map<int, std::function<void()>> script{
       {1, [&] { pad = std::make_unique<VirtualController>(); }},
-      {3, [&] {
+      {3,
+       [&] {
          pad->Button(SDL_CONTROLLER_BUTTON_B, true);
          pad->Button(SDL_CONTROLLER_BUTTON_A, true);
          pad->Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.75f);

@@ -8,7 +8,8 @@
 namespace {
 
 TEST(FramePacer, FastFramesCapShownFramesAndShowTheLastChangeAfterwards) {
-  auto r = engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = 4, .height = 4});
+  auto r =
+      engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = 4, .height = 4});
   ASSERT_TRUE(r);
   r->skipUnchangedFrames = true;
   engine::FramePacer pacer(r.get(), 1000);  // a high rate: the pacing sleeps stay short
@@ -36,7 +37,8 @@ TEST(FramePacer, FastFramesCapShownFramesAndShowTheLastChangeAfterwards) {
 }
 
 TEST(FramePacer, CountsUnchangedFramesUntilOneIsShown) {
-  auto r = engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = 4, .height = 4});
+  auto r =
+      engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = 4, .height = 4});
   ASSERT_TRUE(r);
   engine::FramePacer pacer(r.get(), 1000);
   for (int i = 0; i < 3; ++i) pacer.EndFrame(false);

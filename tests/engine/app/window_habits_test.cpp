@@ -317,10 +317,10 @@ namespace {
 // in the middle with bars beside it, and the mouse and fingers land where they point.
 struct ShapeCase {
   const char* name;
-  int width, height;       // window points
-  int frameW, frameH;      // the frame the game draws, in pixels
-  int clickX, clickY;      // a click in the window
-  float frameX, frameY;    // where it lands on the frame
+  int width, height;     // window points
+  int frameW, frameH;    // the frame the game draws, in pixels
+  int clickX, clickY;    // a click in the window
+  float frameX, frameY;  // where it lands on the frame
 };
 
 class WindowShape : public ::testing::TestWithParam<ShapeCase> {};

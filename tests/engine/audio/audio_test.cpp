@@ -61,7 +61,10 @@ TEST(AudioDeviceTest, FallsBackToTheSilentDriverWhenTheNamedOneCannotOpen) {
 }
 
 TEST(AudioClipTest, LengthFollowsTheSourceRateAfterConversion) {
-  struct Case { int rate; double seconds; };
+  struct Case {
+    int rate;
+    double seconds;
+  };
   for (Case c : {Case{44100, 1.0}, Case{22050, 0.5}, Case{8000, 0.25}}) {
     auto clip = ToneClip(c.seconds, c.rate);
     ASSERT_TRUE(clip) << c.rate;

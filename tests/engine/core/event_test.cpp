@@ -19,7 +19,7 @@ TEST(Event, ChangesDuringARaiseApplyFromTheNextRaise) {
   engine::SubscriptionId second = 0;
   e.Subscribe([&] {
     calls.push_back(1);
-    e.Unsubscribe(second);            // already in this raise's list
+    e.Unsubscribe(second);  // already in this raise's list
     e.Subscribe([&] { calls.push_back(3); });
   });
   second = e.Subscribe([&] { calls.push_back(2); });

@@ -15,7 +15,10 @@ class Host : public Component {};
 
 class Routines : public ::testing::Test {
  protected:
-  void SetUp() override { world.CreateScene("Test"); host = world.CreateWith<Host>("host"); }
+  void SetUp() override {
+    world.CreateScene("Test");
+    host = world.CreateWith<Host>("host");
+  }
   void Frames(int n, double dt = 0.02) {
     for (int i = 0; i < n; ++i) world.Tick(dt);
   }

@@ -35,7 +35,6 @@ class Actor : public Component {
   }
 };
 
-
 class SceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,9 +50,7 @@ class SceneManagerTest : public ::testing::Test {
       Node::Create("flipper", ball);
     });
   }
-  void TearDown() override {
-    g_events = nullptr;
-  }
+  void TearDown() override { g_events = nullptr; }
   std::vector<std::string> RootNames() const {
     std::vector<std::string> out;
     if (Scene* s = world.activeScene())
@@ -130,8 +127,8 @@ TEST_F(SceneManagerTest, NewSceneWakesOnlyAfterTheOldOneIsGone) {
   EXPECT_EQ(menu->updates, 3) << "the old scene keeps running meanwhile";
   world.Tick(kFrame);
   ASSERT_TRUE(op->isDone());
-  EXPECT_EQ(events, (std::vector<std::string>{"menu:destroy", "board:awake", "board:enable", "ball:awake",
-                                              "ball:enable"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"menu:destroy", "board:awake", "board:enable", "ball:awake", "ball:enable"}));
   Actor* board = world.activeScene()->roots().front()->GetComponent<Actor>();
   world.Tick(kFrame);
   EXPECT_EQ(board->updates, 1);

@@ -15,11 +15,11 @@ struct EaseCase {
 };
 
 const EaseCase kEases[] = {
-    {Ease::Linear, false},   {Ease::InSine, false},    {Ease::OutSine, false},   {Ease::InOutSine, false},
-    {Ease::InQuad, false},   {Ease::OutQuad, false},   {Ease::InOutQuad, false}, {Ease::InCubic, false},
-    {Ease::OutCubic, false}, {Ease::InOutCubic, false}, {Ease::InQuart, false},  {Ease::OutQuart, false},
-    {Ease::InOutQuart, false}, {Ease::InCirc, false},  {Ease::OutCirc, false},   {Ease::InOutCirc, false},
-    {Ease::InBack, true},    {Ease::OutBack, true},    {Ease::InOutBack, true},
+    {Ease::Linear, false},     {Ease::InSine, false},     {Ease::OutSine, false},   {Ease::InOutSine, false},
+    {Ease::InQuad, false},     {Ease::OutQuad, false},    {Ease::InOutQuad, false}, {Ease::InCubic, false},
+    {Ease::OutCubic, false},   {Ease::InOutCubic, false}, {Ease::InQuart, false},   {Ease::OutQuart, false},
+    {Ease::InOutQuart, false}, {Ease::InCirc, false},     {Ease::OutCirc, false},   {Ease::InOutCirc, false},
+    {Ease::InBack, true},      {Ease::OutBack, true},     {Ease::InOutBack, true},
 };
 
 class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(AllEases, EaseCurve, ::testing::ValuesIn(kEases),
 TEST(Ease, MidpointsAndShapes) {
   EXPECT_FLOAT_EQ(engine::EaseValue(Ease::Linear, 0.25f), 0.25f);
   // Symmetric in-out curves pass the middle at one half.
-  for (Ease e : {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutCirc,
-                 Ease::InOutBack})
+  for (Ease e :
+       {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutQuart, Ease::InOutCirc, Ease::InOutBack})
     EXPECT_NEAR(engine::EaseValue(e, 0.5f), 0.5f, 1e-5f) << engine::EaseName(e);
   // In curves lag behind linear, out curves run ahead.
   EXPECT_FLOAT_EQ(engine::EaseValue(Ease::InQuad, 0.5f), 0.25f);

@@ -75,8 +75,8 @@ TEST_F(SequenceTest, JoinAndInsertPlaceItemsOnTheTimeline) {
   float x = 0, y = 0, z = 0;
   auto seq = engine::NewSequence();
   seq->Append(Value(x, 1.0f, 0.2f))
-      .Join(Value(y, 1.0f, 0.1f))  // with the x move
-      .Append(Value(x, 0.0f, 0.1f))  // after the longest so far: 0.2 .. 0.3
+      .Join(Value(y, 1.0f, 0.1f))            // with the x move
+      .Append(Value(x, 0.0f, 0.1f))          // after the longest so far: 0.2 .. 0.3
       .Insert(0.25f, Value(z, 1.0f, 0.1f));  // 0.25 .. 0.35
   EXPECT_NEAR(seq->Duration(), 0.35, 1e-6);
   Frames(2, 0.05);
@@ -153,9 +153,7 @@ TEST_F(SequenceTest, EndlessSequenceKeepsPulsing) {
   float alpha = 0;
   int loops = 0;
   auto seq = engine::NewSequence();
-  seq->Append(Value(alpha, 1.0f, 0.4f)).Append(Value(alpha, 0.0f, 0.4f)).SetLoops(-1).OnStepComplete([&] {
-    ++loops;
-  });
+  seq->Append(Value(alpha, 1.0f, 0.4f)).Append(Value(alpha, 0.0f, 0.4f)).SetLoops(-1).OnStepComplete([&] { ++loops; });
   Frames(100, 0.1);  // 10 s: 12 whole pulses and half of the next
   EXPECT_EQ(loops, 12);
   EXPECT_NEAR(alpha, 1.0f, 1e-4f);

@@ -2,7 +2,6 @@
 // The fixture assets of the io tests.
 #include <string>
 
-
 namespace testing_support {
 
 // The fixture assets of the io tests.

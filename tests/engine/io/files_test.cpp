@@ -17,8 +17,8 @@
 namespace engine::files {
 namespace {
 
-using test_support::LogCapture;
 using engine::testing::ScratchFolder;
+using test_support::LogCapture;
 using Bytes = std::vector<std::uint8_t>;
 
 bool IsDir(const std::string& p) { return std::filesystem::is_directory(p); }
@@ -47,27 +47,32 @@ TEST(DataDir, WithoutOverrideUsesThePerUserFolder) {
   setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
   ResetDataDir();
   const std::string dir = DataDir();
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(dir, scratch / "blotball/blotball");
   EXPECT_TRUE(IsDir(dir));
 }
 
 TEST(Paths, JoinAndParent) {
-  struct Case { const char* a; const char* b; const char* joined; };
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* joined;
+  };
   for (const Case& c : std::vector<Case>{{"a", "b", "a/b"},
-                                        {"a/", "b", "a/b"},
-                                        {"a//", "/b", "a/b"},
-                                        {"", "b", "b"},
-                                        {"a", "", "a"},
-                                        {"/", "b", "/b"}})
+                                         {"a/", "b", "a/b"},
+                                         {"a//", "/b", "a/b"},
+                                         {"", "b", "b"},
+                                         {"a", "", "a"},
+                                         {"/", "b", "/b"}})
     EXPECT_EQ(Join(c.a, c.b), c.joined) << c.a << " + " << c.b;
 
-  struct Parent { const char* path; const char* parent; };
-  for (const Parent& c : std::vector<Parent>{{"/x/y/z.txt", "/x/y"},
-                                            {"/x/y/", "/x"},
-                                            {"/z.txt", "/"},
-                                            {"z.txt", ""},
-                                            {"a/z.txt", "a"}})
+  struct Parent {
+    const char* path;
+    const char* parent;
+  };
+  for (const Parent& c :
+       std::vector<Parent>{{"/x/y/z.txt", "/x/y"}, {"/x/y/", "/x"}, {"/z.txt", "/"}, {"z.txt", ""}, {"a/z.txt", "a"}})
     EXPECT_EQ(ParentDir(c.path), c.parent) << c.path;
 }
 
@@ -81,8 +86,8 @@ TEST(MakeDirsAndRemove, CreateNestedAndReportWhatIsLeft) {
 
   EXPECT_TRUE(Remove(scratch / "a/file"));
   EXPECT_FALSE(Exists(scratch / "a/file"));
-  EXPECT_TRUE(Remove(scratch / "a/file"));     // already gone
-  EXPECT_FALSE(Remove(scratch / "a/b"));       // not empty
+  EXPECT_TRUE(Remove(scratch / "a/file"));  // already gone
+  EXPECT_FALSE(Remove(scratch / "a/b"));    // not empty
   EXPECT_TRUE(Exists(scratch / "a/b/c"));
 }
 
@@ -95,7 +100,7 @@ TEST(WriteAtomic, RoundTripsBinaryAndReplacesTheWholeFile) {
 
   const Bytes small = {0, 1, 0, 255, 10, 13};
   ASSERT_TRUE(WriteAtomic(target, small.data(), small.size()));
-  EXPECT_EQ(ReadBytes(target), small);  // nothing of the longer old content remains
+  EXPECT_EQ(ReadBytes(target), small);                               // nothing of the longer old content remains
   EXPECT_EQ(scratch.Names(), std::vector<std::string>{"save.bin"});  // no temporary left
 
   ASSERT_TRUE(WriteAtomic(target, nullptr, 0));
@@ -205,7 +210,10 @@ TEST(StaleTemporaries, ThoseOfEndedWritersGoAtStartOthersStay) {
   engine::testing::ScratchFolder scratch;
   const std::string dead = std::to_string(DeadPid());
   const std::string self = std::to_string(getpid());
-  struct Case { std::string name; bool removed; };
+  struct Case {
+    std::string name;
+    bool removed;
+  };
   const std::vector<Case> cases{
       {"preferences.sqlite.tmp-" + dead + "-0", true},
       {"wood_1_progress.png.tmp-" + dead + "-17", true},

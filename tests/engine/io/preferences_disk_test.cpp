@@ -25,8 +25,8 @@ namespace engine {
 namespace {
 
 using engine::testing::FaultyDisk;
-using test_support::LogCapture;
 using engine::testing::ScratchFolder;
+using test_support::LogCapture;
 
 struct EachFrame : WorldService {
   explicit EachFrame(World&) {}
@@ -242,7 +242,10 @@ TEST_F(PreferencesDiskTest, AReadOnlyStoreIsPlayedFromMemory) {
 // The same with real permissions where they apply (they do not bind the superuser).
 TEST_F(PreferencesDiskTest, ALockedFolderOrFileIsPlayedFromMemory) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  struct Case { const char* what; std::function<void(const std::string&)> lock; };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> lock;
+  };
   const std::vector<Case> cases{
       {"folder 555", [](const std::string& f) { chmod(files::ParentDir(f).c_str(), 0555); }},
       {"file 444", [](const std::string& f) { chmod(f.c_str(), 0444); }},
@@ -268,7 +271,11 @@ TEST_F(PreferencesDiskTest, ALockedFolderOrFileIsPlayedFromMemory) {
 
 // Odd things at the store's path: each is named with its cause in one line.
 TEST_F(PreferencesDiskTest, AnOddFileAtTheStorePathIsNamedWithItsCause) {
-  struct Case { const char* what; std::function<void(const std::string&)> make; const char* cause; };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* cause;
+  };
   const std::vector<Case> cases{
       {"a folder", [](const std::string& f) { files::MakeDirs(f); }, "folder"},
       {"an empty file", [](const std::string& f) { files::WriteAtomic(f, ""); }, "empty"},

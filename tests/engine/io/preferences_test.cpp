@@ -22,8 +22,8 @@
 namespace engine {
 namespace {
 
-using test_support::LogCapture;
 using engine::testing::ScratchFolder;
+using test_support::LogCapture;
 
 // Runs a callback in the middle of each frame, where game code writes preferences.
 struct MidFrame : WorldService {
@@ -79,7 +79,12 @@ TEST_F(PreferencesTest, AKeyOfAnotherTypeReadsAsTheDefault) {
   p->SetInt("i", 5);
   p->SetFloat("f", 2.5f);
   p->SetString("s", "12");
-  struct Case { const char* key; int asInt; float asFloat; const char* asString; };
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    const char* asString;
+  };
   for (const Case& c : std::vector<Case>{{"i", 5, -1.0f, "def"}, {"f", -1, 2.5f, "def"}, {"s", -1, -1.0f, "12"}}) {
     EXPECT_TRUE(p->HasKey(c.key));
     EXPECT_EQ(p->GetInt(c.key, -1), c.asInt) << c.key;
@@ -231,18 +236,21 @@ void ForeignDatabase(const std::string& file) {
   files::Remove(file);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preferences(a, b); INSERT INTO preferences VALUES (1, 2)",
-                         nullptr, nullptr, nullptr),
+  EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preferences(a, b); INSERT INTO preferences VALUES (1, 2)", nullptr, nullptr,
+                         nullptr),
             SQLITE_OK);
   sqlite3_close(db);
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
-  struct Case { const char* what; void (*damage)(const std::string&); };
+  struct Case {
+    const char* what;
+    void (*damage)(const std::string&);
+  };
   for (const Case& c : std::vector<Case>{{"garbage", WriteGarbage},
-                                        {"smashed header", SmashHeader},
-                                        {"smashed table page", SmashTablePage},
-                                        {"another program's database", ForeignDatabase}}) {
+                                         {"smashed header", SmashHeader},
+                                         {"smashed table page", SmashTablePage},
+                                         {"another program's database", ForeignDatabase}}) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(scratch.path());
     std::filesystem::create_directories(scratch.path());

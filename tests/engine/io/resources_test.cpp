@@ -10,8 +10,8 @@
 #include "support/LogCapture.h"
 
 using namespace engine;
-using testing_support::FixtureAssets;
 using test_support::LogCapture;
+using testing_support::FixtureAssets;
 
 namespace {
 
@@ -69,10 +69,8 @@ TEST_F(ResourcesTest, MissingResourceGivesNullAndOneWarning) {
 TEST_F(ResourcesTest, MalformedJsonGivesOneErrorNamingTheFile) {
   for (int round = 0; round < 2; ++round) {  // also when asked for as a template
     log.Clear();
-    if (round == 0)
-      EXPECT_FALSE(res.LoadJson("data/broken"));
-    else
-      EXPECT_FALSE(res.Load<Template>("data/broken"));
+    if (round == 0) EXPECT_FALSE(res.LoadJson("data/broken"));
+    else EXPECT_FALSE(res.Load<Template>("data/broken"));
     ASSERT_EQ(log.size(), 1u) << log.All();
     EXPECT_EQ(log.level(0), LogLevel::Error);
     EXPECT_NE(log.text(0).find("data/broken.json"), std::string::npos) << log.text(0);
@@ -82,8 +80,16 @@ TEST_F(ResourcesTest, MalformedJsonGivesOneErrorNamingTheFile) {
 
 TEST_F(ResourcesTest, RefusesPathsThatCouldLeaveTheAssetsFolder) {
   // ../outside.txt exists next to the fixture assets: none of these may reach it.
-  const char* paths[] = {"../outside", "texts/../../outside", "/etc/passwd", "texts\\hello", "texts//hello",
-                         "./texts/hello", "texts/.", "texts/", "", "C:/texts/hello"};
+  const char* paths[] = {"../outside",
+                         "texts/../../outside",
+                         "/etc/passwd",
+                         "texts\\hello",
+                         "texts//hello",
+                         "./texts/hello",
+                         "texts/.",
+                         "texts/",
+                         "",
+                         "C:/texts/hello"};
   for (const char* p : paths) {
     log.Clear();
     EXPECT_FALSE(Resources::IsValidPath(p)) << p;
@@ -174,10 +180,8 @@ TEST(ResourcesRoot, EnvironmentOverridesTheBuiltInFolder) {
   EXPECT_EQ(Resources().root(), BLOTBALL_ASSETS_DIR);
   setenv("BLOTBALL_ASSETS_DIR", "/tmp/elsewhere", 1);
   EXPECT_EQ(Resources().root(), "/tmp/elsewhere");
-  if (saved)
-    setenv("BLOTBALL_ASSETS_DIR", keep.c_str(), 1);
-  else
-    unsetenv("BLOTBALL_ASSETS_DIR");
+  if (saved) setenv("BLOTBALL_ASSETS_DIR", keep.c_str(), 1);
+  else unsetenv("BLOTBALL_ASSETS_DIR");
 }
 
 }  // namespace

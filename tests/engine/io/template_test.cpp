@@ -13,8 +13,8 @@
 #include "support/LogCapture.h"
 
 using namespace engine;
-using testing_support::FixtureAssets;
 using test_support::LogCapture;
+using testing_support::FixtureAssets;
 
 namespace {
 
@@ -204,9 +204,8 @@ TEST_F(TemplateTest, ComponentsReadEveryKindOfField) {
 TEST_F(TemplateTest, AwakeAndEnableRunAfterEveryFieldIsRead) {
   Make("templates/widget");
   // Fields of all components first (tree order), then Awake, then OnEnable.
-  const std::vector<std::string> expected = {"root:fields",  "hand:fields", "hidden:fields", "off:fields",
-                                             "root:awake",   "hand:awake",  "off:awake",     "root:enable",
-                                             "hand:enable"};
+  const std::vector<std::string> expected = {"root:fields", "hand:fields", "hidden:fields", "off:fields", "root:awake",
+                                             "hand:awake",  "off:awake",   "root:enable",   "hand:enable"};
   EXPECT_EQ(events, expected);
 }
 

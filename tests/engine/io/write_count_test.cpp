@@ -18,8 +18,8 @@
 namespace engine {
 namespace {
 
-using test_support::LogCapture;
 using engine::testing::ScratchFolder;
+using test_support::LogCapture;
 
 struct FileCase {
   const char* name;

@@ -22,7 +22,7 @@ TEST_P(SubSteps, OneStepForceImpulseAndDragChangeVelocityTheSame) {
   Body(braked)->SetDrag(5);
   Body(braked)->SetVelocity({10, 0});
 
-  Body(pushed)->AddForce({100, 0});                     // 100 N for one 0.02 s step on 2 kg
+  Body(pushed)->AddForce({100, 0});                      // 100 N for one 0.02 s step on 2 kg
   Body(kicked)->AddForce({3, 0}, ForceMode2D::Impulse);  // 3 N s on 2 kg
   Run(1);
   EXPECT_NEAR(Body(pushed)->velocity().x, 1.0f, 1e-4);
@@ -141,7 +141,7 @@ TEST_P(MotorTorque, SwingsTheHingeToEachLimitAndBack) {
   EXPECT_TRUE(hinge->isConnected());
   EXPECT_NEAR(hinge->jointAngle(), 30, 3);
   EXPECT_NEAR(Body(flipper)->rotation(), -30, 3);
-  EXPECT_NEAR(flipper->eulerAngles().z, 330, 3);  // Euler angles run 0..360
+  EXPECT_NEAR(flipper->eulerAngles().z, 330, 3);    // Euler angles run 0..360
   EXPECT_LT(std::fabs(hinge->jointSpeed()), 1.0f);  // resting against the limit
 
   hinge->SetMotor({-600, torque});
@@ -185,7 +185,10 @@ struct ShotCase {
   float speed;  // m/s, straight down
   float x;      // where along the blade the ball comes down
   float startY;
-  friend void PrintTo(const ShotCase& c, std::ostream* out) { auto& os = *out; os << c.speed << " m/s at x " << c.x; }
+  friend void PrintTo(const ShotCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << c.speed << " m/s at x " << c.x;
+  }
 };
 class FastBall : public ::testing::TestWithParam<ShotCase> {};
 
@@ -222,9 +225,9 @@ TEST_P(FastBall, DoesNotPassThroughASwingingFlipper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, FastBall,
-                         ::testing::Values(ShotCase{40, 0.3f, 2.0f}, ShotCase{60, 0.5f, 2.5f},
-                                           ShotCase{80, 0.7f, 2.2f}, ShotCase{100, 0.8f, 3.0f},
-                                           ShotCase{120, 0.4f, 2.9f}, ShotCase{150, 0.6f, 3.6f}));
+                         ::testing::Values(ShotCase{40, 0.3f, 2.0f}, ShotCase{60, 0.5f, 2.5f}, ShotCase{80, 0.7f, 2.2f},
+                                           ShotCase{100, 0.8f, 3.0f}, ShotCase{120, 0.4f, 2.9f},
+                                           ShotCase{150, 0.6f, 3.6f}));
 
 TEST_F(Bodies, FreezingAndFreeingRotationKeepsTheAuthoredMass) {
   // Box2D re-weighs a body by its shape's area when rotation is frozen; the launch

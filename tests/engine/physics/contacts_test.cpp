@@ -70,7 +70,10 @@ TEST_F(Contacts, KickingAlongMinusTheNormalPushesTheOtherAway) {
 
 struct CrossingCase {
   float speed;
-  friend void PrintTo(const CrossingCase& c, std::ostream* out) { auto& os = *out; os << "speed " << c.speed; }
+  friend void PrintTo(const CrossingCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << "speed " << c.speed;
+  }
 };
 class SensorCrossing : public PhysicsWorld, public ::testing::WithParamInterface<CrossingCase> {};
 
@@ -95,9 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SensorCrossing, ::testing::Values(CrossingCase{
 struct RemovalCase {
   const char* name;
   void (*remove)(Node* ball, Node* sensor);
-  bool ballHears;       // the ball's own components get the exit
-  bool atOnce;          // before the next frame
-  friend void PrintTo(const RemovalCase& c, std::ostream* out) { auto& os = *out; os << c.name; }
+  bool ballHears;  // the ball's own components get the exit
+  bool atOnce;     // before the next frame
+  friend void PrintTo(const RemovalCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << c.name;
+  }
 };
 
 class TriggerRemoval : public PhysicsWorld, public ::testing::WithParamInterface<RemovalCase> {};
@@ -231,7 +237,10 @@ struct WreckCase {
   Wrecker::Act act;
   bool insideFrame;  // through World::Tick, where destruction waits for the frame's end
   int wallReports;   // the ball's change may silence the wall's own report
-  friend void PrintTo(const WreckCase& c, std::ostream* out) { auto& os = *out; os << c.name; }
+  friend void PrintTo(const WreckCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << c.name;
+  }
 };
 class ChangesInsideAReport : public PhysicsWorld, public ::testing::WithParamInterface<WreckCase> {};
 
@@ -245,10 +254,8 @@ TEST_P(ChangesInsideAReport, AreSafe) {
   int wallHits = 0;  // counted outside the wall, which may be gone by the end
   wall->AddComponent<HitCounter>(&wallHits);
   for (int i = 0; i < 30; ++i) {
-    if (GetParam().insideFrame)
-      world.Tick(0.02);
-    else
-      physics.Step();
+    if (GetParam().insideFrame) world.Tick(0.02);
+    else physics.Step();
   }
   EXPECT_EQ(wallHits, GetParam().wallReports);
   world.Tick(0.02);

@@ -13,7 +13,10 @@ namespace {
 struct LayerCase {
   const char* name;
   void (*change)(Physics2D& physics, Node* ball);
-  friend void PrintTo(const LayerCase& c, std::ostream* out) { auto& os = *out; os << c.name; }
+  friend void PrintTo(const LayerCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << c.name;
+  }
 };
 class LayerChange : public PhysicsWorld, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -60,7 +63,8 @@ TEST_F(PhysicsWorld, BallBackOnItsLayerHitsAgainAndTriggersFollowTheMatrix) {
 
 TEST(LayerMatrix, AuthoredTableAppliesDefaultThenIgnoreThenCollide) {
   LayerCollisionMatrix m;
-  ASSERT_TRUE(m.Load(nlohmann::json::parse(R"({"default": false, "ignore": [[1, 1]], "collide": [[9, 9], [9, 31], [1, 1]]})")));
+  ASSERT_TRUE(
+      m.Load(nlohmann::json::parse(R"({"default": false, "ignore": [[1, 1]], "collide": [[9, 9], [9, 31], [1, 1]]})")));
   EXPECT_TRUE(m.Collides(9, 9));
   EXPECT_TRUE(m.Collides(31, 9));
   EXPECT_TRUE(m.Collides(1, 1));  // "collide" comes after "ignore"
@@ -73,7 +77,10 @@ TEST(LayerMatrix, AuthoredTableAppliesDefaultThenIgnoreThenCollide) {
 struct BadTable {
   const char* json;
   const char* says;
-  friend void PrintTo(const BadTable& c, std::ostream* out) { auto& os = *out; os << c.json; }
+  friend void PrintTo(const BadTable& c, std::ostream* out) {
+    auto& os = *out;
+    os << c.json;
+  }
 };
 class MalformedLayerMatrix : public ::testing::TestWithParam<BadTable> {};
 

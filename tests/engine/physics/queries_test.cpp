@@ -53,7 +53,10 @@ struct ScaleCase {
   Vec3 scale;
   float rotation;  // degrees
   Vec2 inside, outside;
-  friend void PrintTo(const ScaleCase& c, std::ostream* out) { auto& os = *out; os << "scale " << c.scale.x << "," << c.scale.y << " turn " << c.rotation; }
+  friend void PrintTo(const ScaleCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << "scale " << c.scale.x << "," << c.scale.y << " turn " << c.rotation;
+  }
 };
 class ScaledShapes : public PhysicsWorld, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -109,9 +112,12 @@ TEST_F(Queries, ConcaveOutlineLeavesItsNotchEmpty) {
 TEST_F(Queries, DegenerateOutlinesMakeNoShapeAndNoTrouble) {
   Node* n = Node::Create("bad");
   auto* poly = n->AddComponent<PolygonCollider2D>();
-  for (const auto& outline : std::vector<std::vector<Vec2>>{
-           {}, {{0, 0}, {1, 1}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
-           {{0, 0}, {1e-5f, 0}, {0, 1e-5f}}, {{0, 0}, {NAN, 1}, {1, 1}}}) {
+  for (const auto& outline : std::vector<std::vector<Vec2>>{{},
+                                                            {{0, 0}, {1, 1}},
+                                                            {{0, 0}, {1, 0}, {2, 0}},
+                                                            {{0, 0}, {0, 0}, {0, 0}, {0, 0}},
+                                                            {{0, 0}, {1e-5f, 0}, {0, 1e-5f}},
+                                                            {{0, 0}, {NAN, 1}, {1, 1}}}) {
     poly->SetPoints(outline);
     EXPECT_TRUE(physics.OverlapPointAll({0.2f, 0.1f}).empty());
     EXPECT_EQ(poly->shapeCount(), 0);
@@ -140,7 +146,10 @@ struct WallCase {
   bool twoSided;
   bool clockwise;
   bool ballStaysIn;
-  friend void PrintTo(const WallCase& c, std::ostream* out) { auto& os = *out; os << c.name; }
+  friend void PrintTo(const WallCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << c.name;
+  }
 };
 class Walls : public PhysicsWorld, public ::testing::WithParamInterface<WallCase> {};
 
@@ -197,7 +206,10 @@ struct OutlineCase {
   const char* name;
   std::vector<Vec2> outline;
   float area;
-  friend void PrintTo(const OutlineCase& c, std::ostream* out) { auto& os = *out; os << c.name; }
+  friend void PrintTo(const OutlineCase& c, std::ostream* out) {
+    auto& os = *out;
+    os << c.name;
+  }
 };
 class Decomposition : public ::testing::TestWithParam<OutlineCase> {};
 

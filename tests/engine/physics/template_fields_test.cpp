@@ -13,7 +13,8 @@ namespace {
 
 TEST_F(PhysicsWorld, TemplateFieldsReachTheComponents) {
   RegisterPhysicsComponents();
-  Resources::Get().Store<PhysicsMaterial2D>("test/physics/bouncy", std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.1f, 0.7f}));
+  Resources::Get().Store<PhysicsMaterial2D>("test/physics/bouncy",
+                                            std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.1f, 0.7f}));
   auto t = Template::FromJson(nlohmann::json::parse(R"({"template": {
     "name": "table", "children": [
       {"name": "flipper", "position": [1, 0], "layer": 15, "components": [

@@ -22,7 +22,7 @@ TEST_F(RenderFixture, BallViewIsADiscOfItsDiameter) {
   ball->diameter = 4;
   ball->useNodeRotation = false;
   Draw();
-  EXPECT_GT(At(0, 0).r, 100);           // lit surface
+  EXPECT_GT(At(0, 0).r, 100);            // lit surface
   EXPECT_COLOR(At(1.8f, 1.8f), kBlack);  // outside the disc, inside its square
   EXPECT_GT(At(1.8f, 0).r, 40);
   EXPECT_COLOR(At(2.3f, 0), kBlack);

@@ -57,10 +57,8 @@ Color HueAt(const engine::Texture& t, float sx, float sy) {
 void ExpectHue(const Color& got, const Color& want, const char* what) {
   const float channels[3][2] = {{got.r, want.r}, {got.g, want.g}, {got.b, want.b}};
   for (const auto& c : channels) {
-    if (c[1] > 0.5f)
-      EXPECT_GT(c[0], 0.75f) << what << ": " << got.r << " " << got.g << " " << got.b;
-    else
-      EXPECT_LT(c[0], 0.3f) << what << ": " << got.r << " " << got.g << " " << got.b;
+    if (c[1] > 0.5f) EXPECT_GT(c[0], 0.75f) << what << ": " << got.r << " " << got.g << " " << got.b;
+    else EXPECT_LT(c[0], 0.3f) << what << ": " << got.r << " " << got.g << " " << got.b;
   }
   EXPECT_GT(got.a, 0.99f) << what;
 }

@@ -91,7 +91,7 @@ TEST(ImageCodec, GarbageFailsCleanly) {
       {},
       {1, 2, 3, 4, 5, 6, 7, 8, 9},
       {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13},  // a PNG cut short
-      {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F'},         // a JPEG cut short
+      {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F'},       // a JPEG cut short
   };
   for (const auto& bytes : cases) {
     std::string why;

@@ -18,7 +18,8 @@ using engine::QuadCorners;
 using engine::Vec2;
 
 std::unique_ptr<engine::Renderer> Held(int w = 8, int h = 8) {
-  auto r = engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = w, .height = h});
+  auto r =
+      engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = w, .height = h});
   if (r) r->skipUnchangedFrames = true;
   return r;
 }

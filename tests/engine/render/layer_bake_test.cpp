@@ -75,7 +75,8 @@ struct Scene {
     }
     l->SetPositions(pts);
     l->SetWidth(0.3f, 0.15f);
-    l->SetColors(Color(0.5f + 0.5f * u(rng), 0.5f + 0.5f * u(rng), 0.5f, 0.9f), Color(0.9f, 0.2f, 0.5f + 0.5f * u(rng), 0.45f));
+    l->SetColors(Color(0.5f + 0.5f * u(rng), 0.5f + 0.5f * u(rng), 0.5f, 0.9f),
+                 Color(0.9f, 0.2f, 0.5f + 0.5f * u(rng), 0.45f));
     l->numCapVertices = 3;
     l->sortingOrder = order;
     strokes.push_back(l);

@@ -26,8 +26,8 @@ TEST_F(RenderFixture, LineGradientRunsFromStartColourToEndColour) {
   EXPECT_LT(end.r, 15);
   EXPECT_NEAR(mid.r, 128, 12);
   EXPECT_NEAR(mid.b, 128, 12);
-  EXPECT_COLOR(At(0, 0.7f), kBlack);  // half width is 0.5
-  EXPECT_COLOR(At(-4.4f, 0), kBlack); // no caps: nothing past the end
+  EXPECT_COLOR(At(0, 0.7f), kBlack);   // half width is 0.5
+  EXPECT_COLOR(At(-4.4f, 0), kBlack);  // no caps: nothing past the end
 }
 
 TEST_F(RenderFixture, LineGradientFollowsLengthNotPointCount) {
@@ -42,7 +42,7 @@ TEST_F(RenderFixture, CapsRoundTheEndsOut) {
   auto* l = AddLine(*world, {{-3, 0, 0}, {3, 0, 0}}, 2.0f, engine::Color(1, 1, 1), engine::Color(1, 1, 1));
   l->numCapVertices = 4;
   Draw();
-  EXPECT_COLOR(At(-3.7f, 0), kWhite);  // inside the round cap
+  EXPECT_COLOR(At(-3.7f, 0), kWhite);     // inside the round cap
   EXPECT_COLOR(At(-3.8f, 0.9f), kBlack);  // the cap is round, not square
   EXPECT_COLOR(At(3.7f, 0), kWhite);
 }

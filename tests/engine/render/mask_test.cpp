@@ -16,7 +16,8 @@ class MaskTest : public RenderFixture {
     m->node()->SetPosition({at.x, at.y, 0});
     return m;
   }
-  engine::SpriteRenderer* AddMasked(int group, engine::MaskInteraction how = engine::MaskInteraction::VisibleInsideMask) {
+  engine::SpriteRenderer* AddMasked(int group,
+                                    engine::MaskInteraction how = engine::MaskInteraction::VisibleInsideMask) {
     auto* s = AddSprite("masked", 8, kRed, {0, 0}, 1);
     s->maskInteraction = how;
     s->maskGroup = group;
@@ -28,8 +29,8 @@ TEST_F(MaskTest, MaskedSpriteShowsOnlyInsideItsMask) {
   AddMask(7, 2, {-2, 0});
   AddMasked(7);
   Draw();
-  EXPECT_COLOR(At(-2, 0), kRed);    // inside the mask
-  EXPECT_COLOR(At(2, 0), kBlack);   // inside the sprite, outside the mask
+  EXPECT_COLOR(At(-2, 0), kRed);   // inside the mask
+  EXPECT_COLOR(At(2, 0), kBlack);  // inside the sprite, outside the mask
   EXPECT_COLOR(At(-2, 2.5f), kBlack);
 }
 

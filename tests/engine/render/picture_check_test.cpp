@@ -34,9 +34,16 @@ TEST(PictureCheck, HostileFilesAreRefusedBeforeDecoding) {
 }
 
 TEST(PictureCheck, TheDeclaredSizeIsCheckedAtTheLimit) {
-  struct Case { std::uint32_t w, h; bool ok; };
-  for (const Case& c : std::vector<Case>{{4096, 4096, true}, {4097, 16, false}, {16, 4097, false}, {1, 1, true},
-                                         {0, 16, false}, {0x7FFFFFFF, 1, false}}) {
+  struct Case {
+    std::uint32_t w, h;
+    bool ok;
+  };
+  for (const Case& c : std::vector<Case>{{4096, 4096, true},
+                                         {4097, 16, false},
+                                         {16, 4097, false},
+                                         {1, 1, true},
+                                         {0, 16, false},
+                                         {0x7FFFFFFF, 1, false}}) {
     const Bytes png = test_support::PngHeaderOnly(c.w, c.h);
     PictureHeader header;
     std::string why;
@@ -51,8 +58,9 @@ TEST(PictureCheck, TheDeclaredSizeIsCheckedAtTheLimit) {
 // JPEG headers are walked marker by marker up to the frame that gives the size.
 TEST(PictureCheck, JpegMarkersAreWalkedWithinTheBytes) {
   auto frame = [](std::uint16_t w, std::uint16_t h) {
-    return Bytes{0xFF, 0xC0, 0x00, 0x0B, 8, std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8),
-                 std::uint8_t(w), 1, 1, 0x11, 0};
+    return Bytes{
+        0xFF, 0xC0, 0x00, 0x0B, 8, std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8), std::uint8_t(w),
+        1,    1,    0x11, 0};
   };
   auto cat = [](std::initializer_list<Bytes> parts) {
     Bytes out;
@@ -60,7 +68,12 @@ TEST(PictureCheck, JpegMarkersAreWalkedWithinTheBytes) {
     return out;
   };
   const Bytes soi{0xFF, 0xD8}, app0{0xFF, 0xE0, 0x00, 0x04, 'J', 'F'}, fill{0xFF, 0xFF};
-  struct Case { const char* what; Bytes bytes; bool ok; int w, h; };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool ok;
+    int w, h;
+  };
   const std::vector<Case> cases{
       {"frame after an app segment", cat({soi, app0, frame(640, 480)}), true, 640, 480},
       {"fill bytes before the frame", cat({soi, fill, frame(16, 9)}), true, 16, 9},
@@ -87,7 +100,11 @@ TEST(PictureCheck, JpegMarkersAreWalkedWithinTheBytes) {
 
 TEST(PictureCheck, PngAndJpegPassAndDecodeWhateverTheirName) {
   const Image img = Solid(40, 30);
-  struct Case { const char* what; Bytes bytes; PictureFormat format; };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    PictureFormat format;
+  };
   for (const Case& c : std::vector<Case>{{"png", EncodePng(img), PictureFormat::Png},
                                          {"jpeg", EncodeJpeg(img, 90), PictureFormat::Jpeg}}) {
     PictureHeader header;

@@ -105,8 +105,9 @@ inline std::string Str(Rgba c) {
   return s;
 }
 
-#define EXPECT_COLOR(actual, expected) \
-  EXPECT_TRUE(::rendertest::Near(actual, expected)) << "got " << ::rendertest::Str(actual) << " want " << ::rendertest::Str(expected)
+#define EXPECT_COLOR(actual, expected)              \
+  EXPECT_TRUE(::rendertest::Near(actual, expected)) \
+      << "got " << ::rendertest::Str(actual) << " want " << ::rendertest::Str(expected)
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};

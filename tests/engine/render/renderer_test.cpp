@@ -111,7 +111,7 @@ TEST(Renderer, TextureMayOutliveItsRenderer) {
   auto r2 = Software();
   ASSERT_TRUE(r2);
   EXPECT_TRUE(tex->ForRenderer(r2->sdl()));  // remade for the new renderer
-  tex.reset();                                // and freed without touching the old one
+  tex.reset();                               // and freed without touching the old one
 }
 
 TEST(Renderer, TextureUploadsChangedPixels) {
@@ -152,7 +152,8 @@ TEST(Renderer, TextureFreedWhileItsBatchIsPendingStillDraws) {
 TEST(Renderer, OpenGlOffscreenDrawsWhenAvailable) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
-  auto r = engine::Renderer::Create({.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 32, .height = 16});
+  auto r =
+      engine::Renderer::Create({.backend = engine::RenderBackend::OpenGL, .headless = true, .width = 32, .height = 16});
   if (!r) GTEST_SKIP() << "no OpenGL here";
   EXPECT_EQ(r->backendName(), "opengl");
   r->BeginFrame(engine::Color::Black());

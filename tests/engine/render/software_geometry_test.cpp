@@ -60,8 +60,7 @@ double Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint p) {
 // them at least 1.5 pixels from its edges (edge pixels may go either way).
 bool ExpectedUv(const Case& c, SDL_FPoint p, SDL_FPoint& uv) {
   for (std::size_t i = 0; i + 2 < c.indices.size(); i += 3) {
-    const SDL_Vertex* t[3] = {&c.vertices[c.indices[i]], &c.vertices[c.indices[i + 1]],
-                              &c.vertices[c.indices[i + 2]]};
+    const SDL_Vertex* t[3] = {&c.vertices[c.indices[i]], &c.vertices[c.indices[i + 1]], &c.vertices[c.indices[i + 2]]};
     const double area = Cross(t[0]->position, t[1]->position, t[2]->position);
     if (area == 0) continue;
     double w[3];
@@ -84,27 +83,70 @@ bool ExpectedUv(const Case& c, SDL_FPoint p, SDL_FPoint& uv) {
 std::vector<Case> Cases() {
   const float w = 540, h = 960;
   std::vector<Case> cases;
-  cases.push_back({"full target, corners clockwise from top-left", 1080, 1920, 540, 960,
-                   {V(0, 0, 0, 0), V(w, 0, 1, 0), V(w, h, 1, 1), V(0, h, 0, 1)}, {0, 1, 2, 0, 2, 3}});
-  cases.push_back({"full target, corners from bottom-left as the UI lays them", 1080, 1920, 540, 960,
-                   {V(0, h, 0, 1), V(0, 0, 0, 0), V(w, 0, 1, 0), V(w, h, 1, 1)}, {0, 1, 2, 2, 3, 0}});
-  cases.push_back({"full target, one corner tinted a shade", 1080, 1920, 540, 960,
+  cases.push_back({"full target, corners clockwise from top-left",
+                   1080,
+                   1920,
+                   540,
+                   960,
+                   {V(0, 0, 0, 0), V(w, 0, 1, 0), V(w, h, 1, 1), V(0, h, 0, 1)},
+                   {0, 1, 2, 0, 2, 3}});
+  cases.push_back({"full target, corners from bottom-left as the UI lays them",
+                   1080,
+                   1920,
+                   540,
+                   960,
+                   {V(0, h, 0, 1), V(0, 0, 0, 0), V(w, 0, 1, 0), V(w, h, 1, 1)},
+                   {0, 1, 2, 2, 3, 0}});
+  cases.push_back({"full target, one corner tinted a shade",
+                   1080,
+                   1920,
+                   540,
+                   960,
                    {V(0, 0, 0, 0), V(w, 0, 1, 0), V(w, h, 1, 1), V(0, h, 0, 1, {254, 255, 255, 255})},
                    {0, 1, 2, 0, 2, 3}});
-  cases.push_back({"full target, mirrored both ways", 1080, 1920, 540, 960,
-                   {V(0, 0, 1, 1), V(w, 0, 0, 1), V(w, h, 0, 0), V(0, h, 1, 0)}, {0, 1, 2, 0, 2, 3}});
-  cases.push_back({"full target, texture a quarter turn round", 1920, 1080, 540, 960,
-                   {V(0, 0, 0, 1), V(w, 0, 0, 0), V(w, h, 1, 0), V(0, h, 1, 1)}, {0, 1, 2, 0, 2, 3}});
-  cases.push_back({"full target, texture inset by half a texel", 1080, 1920, 540, 960,
+  cases.push_back({"full target, mirrored both ways",
+                   1080,
+                   1920,
+                   540,
+                   960,
+                   {V(0, 0, 1, 1), V(w, 0, 0, 1), V(w, h, 0, 0), V(0, h, 1, 0)},
+                   {0, 1, 2, 0, 2, 3}});
+  cases.push_back({"full target, texture a quarter turn round",
+                   1920,
+                   1080,
+                   540,
+                   960,
+                   {V(0, 0, 0, 1), V(w, 0, 0, 0), V(w, h, 1, 0), V(0, h, 1, 1)},
+                   {0, 1, 2, 0, 2, 3}});
+  cases.push_back({"full target, texture inset by half a texel",
+                   1080,
+                   1920,
+                   540,
+                   960,
                    {V(0, 0, 0.5f / 1080, 0.5f / 1920), V(w, 0, 1 - 0.5f / 1080, 0.5f / 1920),
                     V(w, h, 1 - 0.5f / 1080, 1 - 0.5f / 1920), V(0, h, 0.5f / 1080, 1 - 0.5f / 1920)},
                    {0, 1, 2, 0, 2, 3}});
-  cases.push_back({"turned 30 degrees and larger than the target", 1080, 1920, 540, 960,
-                   TurnedQuad(270, 480, 700, 900, 30), {0, 1, 2, 0, 2, 3}});
-  cases.push_back({"turned 10 degrees and reaching far past the target", 512, 512, 100, 100,
-                   TurnedQuad(50, 50, 20000, 20000, 10), {0, 1, 2, 0, 2, 3}});
-  cases.push_back({"straight and reaching far past the target", 512, 512, 100, 100,
-                   TurnedQuad(50, 50, 20000, 20000, 0), {0, 1, 2, 0, 2, 3}});
+  cases.push_back({"turned 30 degrees and larger than the target",
+                   1080,
+                   1920,
+                   540,
+                   960,
+                   TurnedQuad(270, 480, 700, 900, 30),
+                   {0, 1, 2, 0, 2, 3}});
+  cases.push_back({"turned 10 degrees and reaching far past the target",
+                   512,
+                   512,
+                   100,
+                   100,
+                   TurnedQuad(50, 50, 20000, 20000, 10),
+                   {0, 1, 2, 0, 2, 3}});
+  cases.push_back({"straight and reaching far past the target",
+                   512,
+                   512,
+                   100,
+                   100,
+                   TurnedQuad(50, 50, 20000, 20000, 0),
+                   {0, 1, 2, 0, 2, 3}});
   return cases;
 }
 
@@ -143,16 +185,17 @@ TEST(SoftwareGeometry, LargeTexturedTrianglesShowTheTextureWhereTheyLie) {
 }
 
 TEST(SoftwareGeometry, TintOfOneCopyDoesNotLeakIntoTheNextDraw) {
-  auto r = engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = 64, .height = 32});
+  auto r = engine::Renderer::Create(
+      {.backend = engine::RenderBackend::Software, .headless = true, .width = 64, .height = 32});
   ASSERT_TRUE(r);
   engine::Texture white(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255));
   r->BeginFrame(engine::Color::Black());
   const SDL_Color red{255, 0, 0, 255}, shade{255, 255, 254, 255};
   // Left: a red-tinted straight quad (drawn as a copy). Right: white triangles of the
   // same texture, one corner a shade off so they stay triangles.
-  const std::vector<SDL_Vertex> v = {V(0, 0, 0, 0, red),   V(32, 0, 1, 0, red),   V(32, 32, 1, 1, red),
-                                     V(0, 32, 0, 1, red),  V(32, 0, 0, 0),        V(64, 0, 1, 0),
-                                     V(64, 32, 1, 1),      V(32, 32, 0, 1, shade)};
+  const std::vector<SDL_Vertex> v = {V(0, 0, 0, 0, red),  V(32, 0, 1, 0, red),   V(32, 32, 1, 1, red),
+                                     V(0, 32, 0, 1, red), V(32, 0, 0, 0),        V(64, 0, 1, 0),
+                                     V(64, 32, 1, 1),     V(32, 32, 0, 1, shade)};
   r->DrawGeometry(&white, v, std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
   // And a straight white quad over the bottom right after it.
   r->DrawGeometry(&white, std::vector<SDL_Vertex>{V(48, 16, 0, 0), V(64, 16, 1, 0), V(64, 32, 1, 1), V(48, 32, 0, 1)},
@@ -171,12 +214,13 @@ TEST(SoftwareGeometry, TintOfOneCopyDoesNotLeakIntoTheNextDraw) {
 
 TEST(SoftwareGeometry, NonFiniteTrianglesAreDroppedAndTheRestDraws) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-  auto r = engine::Renderer::Create({.backend = engine::RenderBackend::Software, .headless = true, .width = 32, .height = 32});
+  auto r = engine::Renderer::Create(
+      {.backend = engine::RenderBackend::Software, .headless = true, .width = 32, .height = 32});
   ASSERT_TRUE(r);
   auto tex = Gradient(256, 256);
   r->BeginFrame(engine::Color::Black());
-  const std::vector<SDL_Vertex> v = {V(nan, 0, 0, 0), V(32, 0, 1, 0),   V(32, 32, 1, 1),  V(0, 0, 0, inf),
-                                     V(32, 0, 1, 0),  V(0, 32, nan, 1), V(0, 0, 0, 0),    V(32, 0, 1, 0),
+  const std::vector<SDL_Vertex> v = {V(nan, 0, 0, 0), V(32, 0, 1, 0),   V(32, 32, 1, 1), V(0, 0, 0, inf),
+                                     V(32, 0, 1, 0),  V(0, 32, nan, 1), V(0, 0, 0, 0),   V(32, 0, 1, 0),
                                      V(32, 32, 1, 1), V(0, 32, 0, 1)};
   r->DrawGeometry(tex.get(), v, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 6, 8, 9});
   std::vector<std::uint8_t> px;

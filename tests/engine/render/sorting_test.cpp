@@ -67,9 +67,9 @@ TEST_F(RenderFixture, SortingGroupDrawsItsSubtreeAtTheGroupsOrder) {
   AddSprite("inner_high", 2, kGreen, {0, 0}, -9, group);
   AddSprite("outside", 6, kBlue, {0, 0}, 3);
   Draw();
-  EXPECT_COLOR(At(0, 0), kGreen);   // the group's own orders sort inside it
-  EXPECT_COLOR(At(1.5f, 0), kRed);  // inner_low shows around inner_high
-  EXPECT_COLOR(At(2.5f, 0), kBlue); // outside sprite beyond the group's sprites
+  EXPECT_COLOR(At(0, 0), kGreen);    // the group's own orders sort inside it
+  EXPECT_COLOR(At(1.5f, 0), kRed);   // inner_low shows around inner_high
+  EXPECT_COLOR(At(2.5f, 0), kBlue);  // outside sprite beyond the group's sprites
 }
 
 TEST_F(RenderFixture, SortingGroupBelowAnOutsideSpriteKeepsItsWholeSubtreeBelow) {

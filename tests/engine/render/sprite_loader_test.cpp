@@ -28,9 +28,7 @@ class SpriteLoaderTest : public ::testing::Test {
     res.SetRoot(root);
     engine::RegisterSpriteLoader(res);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { std::filesystem::remove_all(root); }
   void WritePng(const std::string& rel, int w, int h) {
     engine::Image img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 200)};
     const auto bytes = engine::EncodePng(img);

@@ -33,7 +33,8 @@ std::shared_ptr<engine::Texture> SparsePicture() {
     for (int y = d.y - d.r; y <= d.y + d.r; ++y)
       for (int x = d.x - d.r; x <= d.x + d.r; ++x) {
         const float dist = std::hypot(float(x - d.x), float(y - d.y)) / d.r;
-        if (dist < 1) put(x, y, 250, static_cast<std::uint8_t>(120 + x % 100), 40, static_cast<std::uint8_t>(255 * (1 - dist)));
+        if (dist < 1)
+          put(x, y, 250, static_cast<std::uint8_t>(120 + x % 100), 40, static_cast<std::uint8_t>(255 * (1 - dist)));
       }
   for (int i = 0; i < 280; ++i) put(100 + i / 2, 10 + i, 30, 220, 250, 255);
   put(127, 150, 255, 255, 255, 255);  // a lone texel on a block edge

@@ -32,8 +32,8 @@ class UITest : public ::testing::Test {
   }
 
   // A rect under parent with anchors, pivot, anchored position and size.
-  engine::RectTransform* MakeRect(const std::string& name, engine::Node* parent, engine::Vec2 aMin,
-                                  engine::Vec2 aMax, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size) {
+  engine::RectTransform* MakeRect(const std::string& name, engine::Node* parent, engine::Vec2 aMin, engine::Vec2 aMax,
+                                  engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size) {
     engine::Node* n = engine::Node::Create(name, parent);
     auto* r = n->AddComponent<engine::RectTransform>();
     r->SetAnchors(aMin, aMax);

@@ -79,12 +79,9 @@ TEST_F(ImageMeshTest, RadialFillSweepsAroundTheCentre) {
   };
   const Case cases[] = {
       // From the bottom, clockwise on screen: the left half first.
-      {0, true, 0.5f, full / 2, {-100, -50}, {0, 50}},
-      {0, true, 0.25f, full / 4, {-100, -50}, {0, 0}},
-      {0, false, 0.25f, full / 4, {0, -50}, {100, 0}},
-      {2, true, 0.5f, full / 2, {0, -50}, {100, 50}},
-      {1, true, 0.75f, full * 3 / 4, {-100, -50}, {100, 50}},
-      {0, true, 1.0f, full, {-100, -50}, {100, 50}},
+      {0, true, 0.5f, full / 2, {-100, -50}, {0, 50}},        {0, true, 0.25f, full / 4, {-100, -50}, {0, 0}},
+      {0, false, 0.25f, full / 4, {0, -50}, {100, 0}},        {2, true, 0.5f, full / 2, {0, -50}, {100, 50}},
+      {1, true, 0.75f, full * 3 / 4, {-100, -50}, {100, 50}}, {0, true, 1.0f, full, {-100, -50}, {100, 50}},
   };
   for (const Case& c : cases) {
     image->fillOrigin = c.origin;

@@ -49,9 +49,18 @@ class PointerRoutingTest : public uitest::UITest {
   }
   ~PointerRoutingTest() override { g_log = nullptr; }
 
-  void Down(int id, Vec2 p) { Input::Of(world).InjectPointerDown(id, p); EventSystem::Of(world).Process(); }
-  void Move(int id, Vec2 p) { Input::Of(world).InjectPointerMove(id, p); EventSystem::Of(world).Process(); }
-  void Up(int id, Vec2 p) { Input::Of(world).InjectPointerUp(id, p); EventSystem::Of(world).Process(); }
+  void Down(int id, Vec2 p) {
+    Input::Of(world).InjectPointerDown(id, p);
+    EventSystem::Of(world).Process();
+  }
+  void Move(int id, Vec2 p) {
+    Input::Of(world).InjectPointerMove(id, p);
+    EventSystem::Of(world).Process();
+  }
+  void Up(int id, Vec2 p) {
+    Input::Of(world).InjectPointerUp(id, p);
+    EventSystem::Of(world).Process();
+  }
 
   std::vector<std::string> log;
   Canvas* canvas;
@@ -132,7 +141,8 @@ TEST_F(PointerRoutingTest, ClickOnlyWhenReleasedOverTheElementThatWasPressed) {
   Move(0, kRight);
   Up(0, kRight);
   // Up and end-drag go to the pressed element; no click anywhere.
-  EXPECT_EQ(log, (std::vector<std::string>{"left:Down:0", "left:BeginDrag:0", "left:Drag:0", "left:Up:0", "left:EndDrag:0"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"left:Down:0", "left:BeginDrag:0", "left:Drag:0", "left:Up:0", "left:EndDrag:0"}));
 
   log.clear();
   Down(0, kLeft);
@@ -165,7 +175,8 @@ TEST_F(PointerRoutingTest, NotificationsBubbleToTheNearestHandlingParent) {
 TEST_F(PointerRoutingTest, PointersOverNothingAreReportedAsFree) {
   std::vector<std::string> free;
   auto& es = EventSystem::Of(world);
-  es.eventPointerDownOverNothing.Subscribe([&](PointerEvent& e) { free.push_back("down:" + std::to_string(e.pointerId)); });
+  es.eventPointerDownOverNothing.Subscribe(
+      [&](PointerEvent& e) { free.push_back("down:" + std::to_string(e.pointerId)); });
   es.eventFreePointerMove.Subscribe([&](PointerEvent& e) { free.push_back("move:" + std::to_string(e.pointerId)); });
   es.eventFreePointerUp.Subscribe([&](PointerEvent& e) { free.push_back("up:" + std::to_string(e.pointerId)); });
   Down(3, kNowhere);

@@ -38,7 +38,8 @@ const RectCase kCases[] = {
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheExpectedCorners) {
   Canvas* canvas = MakeCanvas("canvas");
   for (const RectCase& c : kCases) {
-    RectTransform* r = MakeRect(c.name, canvas->node(), c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
+    RectTransform* r =
+        MakeRect(c.name, canvas->node(), c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
     const auto w = r->WorldCorners();
     ExpectNear(Vec2(canvas->node()->InverseTransformPoint(w[0])), c.lowerLeft, c.name);
     ExpectNear(Vec2(canvas->node()->InverseTransformPoint(w[2])), c.upperRight, c.name);

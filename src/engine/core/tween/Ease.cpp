@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float kBack = 1.70158f;            // overshoot of the Back curves (about 10 %)
+constexpr float kBack = 1.70158f;             // overshoot of the Back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;  // the same overshoot for each half
 
 struct NamedEase {
@@ -15,13 +15,13 @@ struct NamedEase {
 };
 
 constexpr NamedEase kNames[] = {
-    {Ease::Linear, "Linear"},
-    {Ease::InSine, "InSine"},     {Ease::OutSine, "OutSine"},     {Ease::InOutSine, "InOutSine"},
-    {Ease::InQuad, "InQuad"},     {Ease::OutQuad, "OutQuad"},     {Ease::InOutQuad, "InOutQuad"},
-    {Ease::InCubic, "InCubic"},   {Ease::OutCubic, "OutCubic"},   {Ease::InOutCubic, "InOutCubic"},
-    {Ease::InQuart, "InQuart"},   {Ease::OutQuart, "OutQuart"},   {Ease::InOutQuart, "InOutQuart"},
-    {Ease::InCirc, "InCirc"},     {Ease::OutCirc, "OutCirc"},     {Ease::InOutCirc, "InOutCirc"},
-    {Ease::InBack, "InBack"},     {Ease::OutBack, "OutBack"},     {Ease::InOutBack, "InOutBack"},
+    {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},   {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},   {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"}, {Ease::OutQuart, "OutQuart"},
+    {Ease::InOutQuart, "InOutQuart"}, {Ease::InCirc, "InCirc"},   {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},   {Ease::InBack, "InBack"},   {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},
 };
 
 float Pow(float x, int n) {

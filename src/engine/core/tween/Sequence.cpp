@@ -10,9 +10,7 @@
 namespace engine {
 namespace {
 
-double CleanTime(float seconds) {
-  return (std::isfinite(seconds) && seconds > 0) ? static_cast<double>(seconds) : 0.0;
-}
+double CleanTime(float seconds) { return (std::isfinite(seconds) && seconds > 0) ? static_cast<double>(seconds) : 0.0; }
 
 }  // namespace
 
@@ -60,8 +58,8 @@ bool Sequence::Adopt(Tween& tween, const char* what) {
 }
 
 void Sequence::PlaceItem(Item item) {
-  auto at = std::upper_bound(items_.begin(), items_.end(), item.start,
-                             [](double s, const Item& it) { return s < it.start; });
+  auto at =
+      std::upper_bound(items_.begin(), items_.end(), item.start, [](double s, const Item& it) { return s < it.start; });
   items_.insert(at, std::move(item));
 }
 

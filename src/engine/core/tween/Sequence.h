@@ -38,16 +38,46 @@ class Sequence final : public Tween {
   Sequence& InsertCallback(float atSeconds, Callback fn);
 
   // The settings of Tween, returning the sequence for chaining.
-  Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-  Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-  Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
-  Sequence& SetUpdate(bool unscaledTime) { Tween::SetUpdate(unscaledTime); return *this; }
-  Sequence& SetTarget(Object* target) { Tween::SetTarget(target); return *this; }
-  Sequence& OnStart(Callback fn) { Tween::OnStart(std::move(fn)); return *this; }
-  Sequence& OnUpdate(Callback fn) { Tween::OnUpdate(std::move(fn)); return *this; }
-  Sequence& OnStepComplete(Callback fn) { Tween::OnStepComplete(std::move(fn)); return *this; }
-  Sequence& OnComplete(Callback fn) { Tween::OnComplete(std::move(fn)); return *this; }
-  Sequence& OnKill(Callback fn) { Tween::OnKill(std::move(fn)); return *this; }
+  Sequence& SetEase(Ease ease) {
+    Tween::SetEase(ease);
+    return *this;
+  }
+  Sequence& SetDelay(float seconds) {
+    Tween::SetDelay(seconds);
+    return *this;
+  }
+  Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    Tween::SetLoops(loops, type);
+    return *this;
+  }
+  Sequence& SetUpdate(bool unscaledTime) {
+    Tween::SetUpdate(unscaledTime);
+    return *this;
+  }
+  Sequence& SetTarget(Object* target) {
+    Tween::SetTarget(target);
+    return *this;
+  }
+  Sequence& OnStart(Callback fn) {
+    Tween::OnStart(std::move(fn));
+    return *this;
+  }
+  Sequence& OnUpdate(Callback fn) {
+    Tween::OnUpdate(std::move(fn));
+    return *this;
+  }
+  Sequence& OnStepComplete(Callback fn) {
+    Tween::OnStepComplete(std::move(fn));
+    return *this;
+  }
+  Sequence& OnComplete(Callback fn) {
+    Tween::OnComplete(std::move(fn));
+    return *this;
+  }
+  Sequence& OnKill(Callback fn) {
+    Tween::OnKill(std::move(fn));
+    return *this;
+  }
 
   std::size_t itemCount() const { return items_.size(); }
 

@@ -76,9 +76,7 @@ Tween& Tween::OnKill(Callback fn) {
 
 Object* Tween::target() const { return (hasTarget_ && !targetToken_.expired()) ? target_ : nullptr; }
 
-bool Tween::TargetDead() const {
-  return hasTarget_ && (targetToken_.expired() || target_->IsDestroyPending());
-}
+bool Tween::TargetDead() const { return hasTarget_ && (targetToken_.expired() || target_->IsDestroyPending()); }
 
 bool Tween::IsActive() const {
   for (const Tween* t = this; t; t = t->parent_)
@@ -94,9 +92,7 @@ double Tween::Duration(bool includeLoops) const {
   return delay_ + d * loops;
 }
 
-bool Tween::Involves(const Object* target) const {
-  return hasTarget_ && target_ == target && !targetToken_.expired();
-}
+bool Tween::Involves(const Object* target) const { return hasTarget_ && target_ == target && !targetToken_.expired(); }
 
 bool Tween::CheckHalted() {
   if (killed_) return true;
@@ -188,7 +184,8 @@ void Tween::ResetTimeline() {
 void Tween::FinishNow() {
   if (killed_ || complete_) return;
   if (CheckHalted()) return;
-  if (EffectiveLoops() < 0) loops_ = static_cast<int>(std::min<long long>(completedLoops_ + 1, std::numeric_limits<int>::max()));
+  if (EffectiveLoops() < 0)
+    loops_ = static_cast<int>(std::min<long long>(completedLoops_ + 1, std::numeric_limits<int>::max()));
   const double end = delay_ + LoopDuration() * EffectiveLoops();
   if (!parent_) elapsed_ = std::max(elapsed_, end);
   Advance(end);

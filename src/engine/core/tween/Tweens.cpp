@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 template <typename T>
-TweenPtr Make(TweenManager& manager, std::function<T()> getter, std::function<void(const T&)> setter,
-              const T& end, float duration, Object* target) {
+TweenPtr Make(TweenManager& manager, std::function<T()> getter, std::function<void(const T&)> setter, const T& end,
+              float duration, Object* target) {
   auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration);
   if (target) tween->SetTarget(target);
   manager.Add(tween);
@@ -142,13 +142,13 @@ TweenPtr DoFloat(std::function<float()> getter, std::function<void(float)> sette
   return Make<float>(Tweens(), std::move(getter), std::move(set), end, duration, target);
 }
 
-TweenPtr DoVec2(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, const Vec2& end,
-                float duration, Object* target) {
+TweenPtr DoVec2(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, const Vec2& end, float duration,
+                Object* target) {
   return Make<Vec2>(Tweens(), std::move(getter), std::move(setter), end, duration, target);
 }
 
-TweenPtr DoVec3(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, const Vec3& end,
-                float duration, Object* target) {
+TweenPtr DoVec3(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, const Vec3& end, float duration,
+                Object* target) {
   return Make<Vec3>(Tweens(), std::move(getter), std::move(setter), end, duration, target);
 }
 
@@ -157,21 +157,21 @@ TweenPtr DoColor(std::function<Color()> getter, std::function<void(const Color&)
   return Make<Color>(Tweens(), std::move(getter), std::move(setter), end, duration, target);
 }
 
-TweenPtr DoQuat(std::function<Quat()> getter, std::function<void(const Quat&)> setter, const Quat& end,
-                float duration, Object* target) {
+TweenPtr DoQuat(std::function<Quat()> getter, std::function<void(const Quat&)> setter, const Quat& end, float duration,
+                Object* target) {
   return Make<Quat>(Tweens(), std::move(getter), std::move(setter), end, duration, target);
 }
 
-TweenPtr DoFade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
-                float duration, Object* target) {
+TweenPtr DoFade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha, float duration,
+                Object* target) {
   if (!getter || !setter) return Make<float>(Tweens(), nullptr, nullptr, alpha, duration, target);
   auto get = [g = getter] { return g().a; };
   auto set = [g = std::move(getter), s = std::move(setter)](const float& a) { s(g().WithAlpha(a)); };
   return Make<float>(Tweens(), get, set, alpha, duration, target);
 }
 
-TweenPtr DoFillAmount(std::function<float()> getter, std::function<void(float)> setter, float amount,
-                      float duration, Object* target) {
+TweenPtr DoFillAmount(std::function<float()> getter, std::function<void(float)> setter, float amount, float duration,
+                      Object* target) {
   return DoFloat(std::move(getter), std::move(setter), amount, duration, target);
 }
 

@@ -46,30 +46,30 @@ SequencePtr NewSequence(World& world);
 // Any value through a getter and a setter, for example
 //   To<float>([&] { return alpha; }, [&](const float& a) { alpha = a; }, 1.0f, 0.4f, owner);
 template <typename T>
-TweenPtr To(std::function<T()> getter, std::function<void(const T&)> setter, const T& end,
-            float duration, Object* target = nullptr) {
+TweenPtr To(std::function<T()> getter, std::function<void(const T&)> setter, const T& end, float duration,
+            Object* target = nullptr) {
   auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration);
   if (target) tween->SetTarget(target);
   Tweens().Add(tween);
   return tween;
 }
 
-TweenPtr DoFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
-                 float duration, Object* target = nullptr);
-TweenPtr DoVec2(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, const Vec2& end,
-                float duration, Object* target = nullptr);
-TweenPtr DoVec3(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, const Vec3& end,
-                float duration, Object* target = nullptr);
+TweenPtr DoFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
+                 Object* target = nullptr);
+TweenPtr DoVec2(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter, const Vec2& end, float duration,
+                Object* target = nullptr);
+TweenPtr DoVec3(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter, const Vec3& end, float duration,
+                Object* target = nullptr);
 TweenPtr DoColor(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& end,
                  float duration, Object* target = nullptr);
-TweenPtr DoQuat(std::function<Quat()> getter, std::function<void(const Quat&)> setter, const Quat& end,
-                float duration, Object* target = nullptr);
+TweenPtr DoQuat(std::function<Quat()> getter, std::function<void(const Quat&)> setter, const Quat& end, float duration,
+                Object* target = nullptr);
 // Only the alpha of a colour; red, green and blue stay as the getter reports them.
-TweenPtr DoFade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
-                float duration, Object* target = nullptr);
+TweenPtr DoFade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha, float duration,
+                Object* target = nullptr);
 // The fill amount (0..1) of a filled image or bar.
-TweenPtr DoFillAmount(std::function<float()> getter, std::function<void(float)> setter, float amount,
-                      float duration, Object* target = nullptr);
+TweenPtr DoFillAmount(std::function<float()> getter, std::function<void(float)> setter, float amount, float duration,
+                      Object* target = nullptr);
 
 // Node position in world space, and one axis of it.
 TweenPtr DoMove(Node* node, const Vec3& to, float duration);
@@ -89,8 +89,7 @@ TweenPtr DoScaleY(Node* node, float to, float duration);
 TweenPtr DoScaleZ(Node* node, float to, float duration);
 // Rotation to Euler angles in degrees, in world space or relative to the parent.
 TweenPtr DoRotate(Node* node, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Shortest);
-TweenPtr DoLocalRotate(Node* node, const Vec3& eulerDegrees, float duration,
-                       RotateMode mode = RotateMode::Shortest);
+TweenPtr DoLocalRotate(Node* node, const Vec3& eulerDegrees, float duration, RotateMode mode = RotateMode::Shortest);
 TweenPtr DoRotateQuaternion(Node* node, const Quat& to, float duration);
 TweenPtr DoLocalRotateQuaternion(Node* node, const Quat& to, float duration);
 // Straight segments from where the node is when the tween starts through every point in
