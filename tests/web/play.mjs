@@ -26,6 +26,7 @@ const LEVEL_ONE = [0.153, 0.17];
 const BALL = [0.5, 0.574];
 const LEFT_HALF = [0.2, 0.75];
 const RIGHT_HALF = [0.8, 0.75];
+const REPLAY_BALL = [0.5, 0.041];  // the top bar's replay button
 // Integer preferences a round on wood 1 may change (balance, progress, tutorial, score).
 const STORED_INTS = ['qwertrewCoinSystem.Int320', 'qwertrewCrystalSystem.Int320', 'qwertrewTutorSystem.Boolean0',
   'qwertrewTutorSystem.Int320', 'qwertrewScoreSystem.Int320', 'qwertrewCounterBallSystem.Int320',
@@ -158,11 +159,19 @@ try {
   await sleep(400);
   await shot('5-flipper-held.png');
   await page.touchscreen.touchEnd();
-  const until = Date.now() + 240000;
+  const started = Date.now();
+  const until = started + 240000;
   let launches = 1;
   while (!(await roundOver())) {
     checkErrors('the round');
     if (Date.now() > until) fail('the round did not end within 240 s');
+    if (Date.now() - started > 120000) {
+      // A ball that has come to rest somewhere no flipper reaches: as a player would, leave
+      // the table alone until the replay button is offered, then replay the ball.
+      await sleep(6000);
+      await tap(REPLAY_BALL);
+      await sleep(1000);
+    }
     await launch();
     ++launches;
     await sleep(1500);
