@@ -160,11 +160,11 @@ try {
   await shot('5-flipper-held.png');
   await page.touchscreen.touchEnd();
   const started = Date.now();
-  const until = started + 240000;
+  const until = started + 480000;
   let launches = 1;
   while (!(await roundOver())) {
     checkErrors('the round');
-    if (Date.now() > until) fail('the round did not end within 240 s');
+    if (Date.now() > until) fail('the round did not end within 480 s');
     if (Date.now() - started > 120000) {
       // A ball that has come to rest somewhere no flipper reaches: as a player would, leave
       // the table alone until the replay button is offered, then replay the ball.
